@@ -1,0 +1,94 @@
+#pragma once
+// A window run of the wizard over sample-target data with one page's GUI
+// controller made, or the whole dialog built and shown (not modal), so tests
+// drive real widgets found by object name and read what the page writes.
+
+#include "Design.h"
+#include "Qvz_MGTWizPage.h"
+#include "Wg_Wizard.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vt {
+
+struct RecordingHelp : Qvz_HelpHandler {
+    void Open(const Port::StringBase& key) override { keys.push_back(key.str()); }
+    std::vector<std::string> keys;
+};
+
+// Widgets of a form found by object name; a missing one fails the test.
+struct FormAccess {
+    QWidget* form = nullptr;
+    template <class T = QWidget> T* W(const char* name) const {
+        T* w = form ? form->findChild<T*>(name) : nullptr;
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    bool Shown(const char* name) const { return !W(name)->isHidden(); }
+    // As the user sees it: a disabled group disables its children.
+    bool Enabled(const char* name) const { return W(name)->isEnabled(); }
+    void Type(const char* name, const char* text) const { W<QLineEdit>(name)->setText(text); }
+    std::string Text(const char* name) const { return Str(W<QLineEdit>(name)->text()); }
+    void Click(const char* name) const { W<QAbstractButton>(name)->click(); }
+    bool Checked(const char* name) const { return W<QAbstractButton>(name)->isChecked(); }
+    // Picks an item by text as the user would (the activation signal fires).
+    void Pick(const char* name, const char* text) const {
+        QComboBox* c = W<QComboBox>(name);
+        const int i = c->findText(text);
+        ASSERT_GE(i, 0) << name << ": " << text;
+        c->setCurrentIndex(i);
+        emit c->textActivated(c->itemText(i));
+        emit c->activated(i);
+    }
+    std::string Current(const char* name) const { return Str(W<QComboBox>(name)->currentText()); }
+};
+
+// One page's controller, made as the wizard makes it in a window run (not
+// yet activated).
+template <class Gui> struct GuiRig : Run, FormAccess {
+    GuiRig(Qvz_WizData d, int slot) : Run(std::move(d), Qvz_RunMode::Window) {
+        main.SetHelpHandler(&help);
+        page = static_cast<Qvz_MGTWizPage*>(Page(slot));
+        EXPECT_TRUE(page->CreateGuiDlg(&parent));
+        gui = static_cast<Gui*>(page->GetGuiDlg());
+        form = gui ? gui->pageWidget() : nullptr;
+    }
+    RecordingHelp help;
+    QWidget parent;
+    Qvz_MGTWizPage* page = nullptr;
+    Gui* gui = nullptr;
+};
+
+// The whole dialog of a window run, shown on its first page.
+struct DialogRig : Run, FormAccess {
+    explicit DialogRig(Qvz_WizData d) : Run(std::move(d), Qvz_RunMode::Window) {
+        main.SetHelpHandler(&help);
+        wizard = std::make_unique<Wg_Wizard>();
+        main.BuildDialog(wizard.get());
+        wizard->show();
+        Sync();
+    }
+    // The form on show now.
+    void Sync() { form = wizard->shownForm(); }
+    std::string PageName() const {
+        return wizard->currentPage() ? Str(wizard->currentPage()->pageName()) : "";
+    }
+    void Button(const char* name) {
+        QPushButton* b = wizard->findChild<QPushButton*>(name);
+        ASSERT_NE(b, nullptr) << name;
+        b->click();
+        Sync();
+    }
+    RecordingHelp help;
+    std::unique_ptr<Wg_Wizard> wizard;
+};
+
+} // namespace vt
