@@ -129,7 +129,8 @@ inline Snapshot Attributes(const Qvz_Block* b) {
 }
 
 inline std::string Changes(const Snapshot& before, const Snapshot& after) {
-    std::map<std::string, std::string> old(before.begin(), before.end()), now(after.begin(), after.end());
+    std::map<std::string, std::string> old(before.begin(), before.end()),
+        now(after.begin(), after.end());
     std::string out;
     auto add = [&out](const std::string& s) { out += (out.empty() ? "" : "; ") + s; };
     for (const auto& [name, value] : after) {
@@ -182,7 +183,7 @@ struct StepRow {
     const char* type; // null: the target's own active block
     const char* width;
     const char* edits;
-    const char* changes;      // what the page's step does to the attributes
+    const char* changes;       // what the page's step does to the attributes
     const char* messages = ""; // joined by '\n'
     bool ok = true;
 };

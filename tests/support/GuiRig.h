@@ -39,6 +39,7 @@ struct FormAccess {
     std::string Text(const char* name) const { return Str(W<QLineEdit>(name)->text()); }
     void Click(const char* name) const { W<QAbstractButton>(name)->click(); }
     bool Checked(const char* name) const { return W<QAbstractButton>(name)->isChecked(); }
+    void Check(const char* name, bool on = true) const { W<QAbstractButton>(name)->setChecked(on); }
     // Picks an item by text as the user would (the activation signal fires).
     void Pick(const char* name, const char* text) const {
         QComboBox* c = W<QComboBox>(name);
