@@ -146,10 +146,14 @@ inline std::string Changes(const Snapshot& before, const Snapshot& after) {
     return out;
 }
 
+// Each message on a line of its own, as standard error shows it ("error: "
+// when the first flag is set; the other two flags, never set by the pages,
+// would show as " [2]" and " [3]").
 inline std::string Join(const std::vector<Qvz_Message>& messages) {
     std::string out;
     for (const Qvz_Message& m : messages)
-        out += (out.empty() ? "" : "\n") + m.text.str();
+        out += std::string(out.empty() ? "" : "\n") + (m.flag1 ? "error: " : "") + m.text.str() +
+               (m.flag2 ? " [2]" : "") + (m.flag3 ? " [3]" : "");
     return out;
 }
 
@@ -184,7 +188,7 @@ struct StepRow {
     const char* width;
     const char* edits;
     const char* changes;       // what the page's step does to the attributes
-    const char* messages = ""; // joined by '\n'
+    const char* messages = ""; // as vt::Join gives them
     bool ok = true;
 };
 
