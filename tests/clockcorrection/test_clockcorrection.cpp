@@ -71,7 +71,7 @@ TEST(ClockCorrection, BatchStep) {
          "The CLK_COR_SEQ_1_MASK(=0000) and CLK_COR_SEQ_2_MASK(=0000) values are not valid.  They "
          "each can have only 2 zeros (the length of the clock correction sequence).  The wizard "
          "will use the defaults (1100 and 0011, respectively, using default length 1) instead of "
-         "the current values.\n"
+         "the current values.\nerror: "
          "The CLK_COR_SEQ_1_MASK(=1100) and CLK_COR_SEQ_2_MASK(=0011) values are not valid.  They "
          "each can have only 1 zero (the length of the clock correction sequence).  Please change "
          "the mask values to be valid.",
@@ -80,7 +80,7 @@ TEST(ClockCorrection, BatchStep) {
          "CLK_COR_SEQ_LEN.default=1; CLK_COR_SEQ_1_MASK=1000; CLK_COR_SEQ_1_MASK.default=0011", "",
          "The CLK_COR_SEQ_1_MASK value of 1000 is not valid.  It can have only 2 zeros (the length "
          "of the clock correction sequence).  The wizard will use the default length 1 and the "
-         "CLK_COR_SEQ_1_MASK default 0011 instead of the current values.\n"
+         "CLK_COR_SEQ_1_MASK default 0011 instead of the current values.\nerror: "
          "The CLK_COR_SEQ_1_MASK value of 0011 is not valid.  It can have only 1 zero (the length "
          "of the clock correction sequence).  Please change the value to be valid.",
          false},
@@ -91,7 +91,7 @@ TEST(ClockCorrection, BatchStep) {
          "The CLK_COR_SEQ_2_MASK value of 1000 is not valid.  It can have only 2 zeros (the length "
          "of the clock correction sequence).  The wizard will use the default length 1 and "
          "defaults for both CLK_COR_SEQ_1_MASK (1110) and CLK_COR_SEQ_2_MASK (1100) instead of "
-         "the current values.\n"
+         "the current values.\nerror: "
          "The CLK_COR_SEQ_2_MASK value of 1100 is not valid.  It can have only 1 zero (the length "
          "of the clock correction sequence).  Please change the value to be valid.",
          false},
