@@ -1,0 +1,59 @@
+#include "Qvz_DesignJson.h"
+#include "Qvz_Summary.h"
+
+#include <QList>
+#include <gtest/gtest.h>
+
+Qvz_WizData Parse(const QByteArray& text);
+
+QByteArray Fixture(const char* name);
+
+TEST(DesignJson, RefusesMalformedInputNamingWhereItIs) {
+    const Qvz_WizData finished = Parse(Fixture("finished.json"));
+    QString error; // one for all cases, as a host reading file after file would
+    for (const QByteArray& line : Fixture("malformed.txt").split('\n')) {
+        const qsizetype at = line.indexOf(" => ");
+        if (line.startsWith('#') || at < 0)
+            continue;
+        const QByteArray text = line.left(at).replace("\\n", "\n").replace('\'', '"');
+        Qvz_WizData d = finished;
+        EXPECT_FALSE(text.startsWith('@') ? Qvz_DesignJson::LoadFile(text.mid(1), d, error)
+                                          : Qvz_DesignJson::Load(text, "in.json", d, error));
+        EXPECT_EQ(error.toStdString(), line.mid(at + 4).toStdString());
+        EXPECT_TRUE(d == finished) << "a failed load keeps what was there: " << line.data();
+    }
+}
+
+TEST(DesignJson, SavedDataReadsBackTheSameAndRepairsBadText) {
+    std::vector<Qvz_WizData> designs = {Parse(Fixture("finished.json")), Qvz_WizData(),
+                                        Qvz_WizData()};
+    QString error;
+    ASSERT_TRUE(Qvz_DesignJson::LoadFile(VELOMUX_TARGETS "/gt11.json", designs[1], error));
+    for (const char* bad : {"Latin-1 \xe9t\xe9", "cut \xe2\x82"})
+        designs.emplace_back().Target().fileName = bad;
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+        const bool bad = i > 2;
+        Qvz_WizData back;
+        ASSERT_TRUE(Qvz_DesignJson::Load(Qvz_DesignJson::Save(designs[i]), "saved", back, error));
+        const std::string file = back.Target().fileName.str();
+        EXPECT_EQ(back == designs[i], !bad) << file;
+        EXPECT_EQ(file.find("\xef\xbf\xbd") != std::string::npos, bad) << file;
+        EXPECT_EQ(Qvz_DesignJson::Save(back), Qvz_DesignJson::Save(designs[i])) << file;
+    }
+}
+
+TEST(Summary, TellsWhatTheDesignHoldsForTheHost) {
+    Qvz_WizData d = Parse(Fixture("finished.json"));
+    const Qvz_Summary s = Qvz_Summary::Of(d);
+    EXPECT_EQ(s.ToText(false).toStdString(), Fixture("summary.txt").toStdString());
+    EXPECT_EQ(s.ToText(true).toStdString(), Fixture("summary-brief.txt").toStdString());
+    const QString html = s.ToHtml(true);
+    EXPECT_TRUE(html.contains("<th>Transceiver type</th><td>10G &lt;Custom&gt;</td>") &&
+                html.contains("<td>C</td><td>X4Y1</td><td>SLAVE_1_HOP</td>"));
+    EXPECT_TRUE(!s.ToHtml(false).contains("TXDATA") &&
+                s.ToHtml(false).contains("not be completed"));
+    EXPECT_EQ(Qvz_Summary::Of(Qvz_WizData()).ToText(false), "No transceiver block is active.\n");
+    d.SetAllBlksIsActive(false);
+    d.GetNamedBlock("G")->SetIsUsed(true); // a GT block known by its old display name
+    EXPECT_EQ((Qvz_Summary::Of(d).type + Qvz_Summary::Of(d).dataWidth).toStdString(), "Old1");
+}
