@@ -37,7 +37,8 @@ summary=$junk/summary.json
 gcovr --root "$root" --object-directory "$build_dir" \
   --filter "$root/src/" --filter "$root/app/" \
   --exclude-directories ".*/CMakeFiles/[0-9.]+/.*" --exclude-throw-branches --exclude-unreachable-branches \
-  --json-summary "$summary" --html-details "$html/index.html" >/dev/null
+  --json-summary "$summary" --html-details "$html/index.html" >"$junk/gcovr.log" 2>&1 ||
+  { cat "$junk/gcovr.log" >&2; exit 1; }
 
 python3 - "$summary" <<'EOF'
 import json, sys
