@@ -1,7 +1,7 @@
 // Receiver Clock Correction: what its batch step writes and says, and the
 // form logic of its controller in a window run.
 
-#include "../commadetect/PageChecks.h"
+#include "PageChecks.h"
 #include "Qvz_MGTRCC.h"
 #include "Qvz_MGTRCCGui.h"
 #include "Qvz_MGTRCCWidget.h"
@@ -211,11 +211,14 @@ TEST(ClockCorrectionGui, RefusedWritesAndTheLatencyWindow) {
     t.W<QSpinBox>("sbMin")->setValue(28);
     t.Type("IDC_EDIT_CLK_COR_SEQ_1_MASK", "0000");
     EXPECT_FALSE(t.gui->onNext());
-    ASSERT_EQ(t.sink.messages.size(), 3u) << t.Messages();
-    EXPECT_TRUE(!t.sink.messages[0].flag1 && !t.sink.messages[1].flag1 && t.sink.messages[2].flag1);
-    EXPECT_EQ(
-        t.sink.messages.at(1).text.str(),
-        "Please enter a Maximum Latency value that is greater than the Minimum Latency value.");
+    EXPECT_EQ(t.Messages(),
+              "The CLK_COR_SEQ_1_MASK value of 1000 is not valid.  It can have only 2 zeros (the "
+              "length of the clock correction sequence).  The wizard will use the default length 2 "
+              "and the CLK_COR_SEQ_1_MASK default 0011 instead of the current values.\n"
+              "Please enter a Maximum Latency value that is greater than the Minimum Latency "
+              "value.\nerror: The CLK_COR_SEQ_1_MASK value of 0000 is not valid.  It can have only "
+              "2 zeros (the length of the clock correction sequence).  Please change the value to "
+              "be valid.");
     // Not connected to the spin boxes: each keeps the latency window open by one.
     t.gui->OnMaxChanged(20);
     t.gui->OnMinChanged(15);

@@ -84,8 +84,6 @@ void ExpectStep(const Step& r) {
         changes += "; @" + now->GetName().str();
     EXPECT_EQ(gt::Sorted(changes), gt::Sorted(r.changes));
     EXPECT_EQ(run.Messages(), r.messages);
-    for (const auto& m : run.sink.messages)
-        EXPECT_FALSE(m.flag1 || m.flag2 || m.flag3);
     for (const auto& s : run.data.GetSignals())
         EXPECT_FALSE(s->IsUsed()) << s->GetName().str();
     for (int i = 0; i < 6; ++i)

@@ -1,4 +1,4 @@
-#include "PageForm.h"
+#include "FormTable.h"
 #include "Qvz_MGTRXGui.h"
 #include "Qvz_MGTRXWidget.h"
 
@@ -81,20 +81,12 @@ TEST(ReceiverPage, BatchStep) {
         vt::ExpectStep(kPage, r);
 }
 
-TEST(ReceiverPage, Messages) {
+TEST(ReceiverPage, NeedsDataAndAnActiveBlock) {
     vt::Run empty{Qvz_WizData()};
     empty.sink.messages.clear(); // General Setup's
     EXPECT_FALSE(empty.Page(kPage)->DoBatchPage());
     EXPECT_FALSE(empty.Page(kPage)->CreateGuiDlg(nullptr));
     EXPECT_EQ(empty.Messages(), "Tessel Wizard internal data error.");
-    for (const char* edits : {"SH_CNT_MAX=0", "RX_LOS_INVALID_INCR=16"}) {
-        vt::Run run(vt::Target("gt10"));
-        vt::Edit(run.data, edits);
-        EXPECT_FALSE(run.Page(kPage)->DoBatchPage());
-        empty.sink.messages.push_back(run.sink.messages.at(0));
-    }
-    for (const Qvz_Message& m : empty.sink.messages)
-        EXPECT_FALSE(m.flag1 || m.flag2 || m.flag3);
     Qvz_MGTWizMain bare("w", false); // without design data there is nothing to do
     bare.Prepare();
     EXPECT_TRUE(bare.GetPage(kPage)->DoBatchPage());

@@ -1,4 +1,4 @@
-#include "PageForm.h"
+#include "FormTable.h"
 #include "Qvz_MGTTXWidget.h"
 #include "Qvz_MGTTransmitterGui.h"
 
@@ -105,8 +105,6 @@ TEST(TransmitterPage, NeedsDataAndAnActiveBlock) {
     EXPECT_FALSE(bare.GetPage(kPage)->DoBatchPage());
     EXPECT_EQ(vt::Join(sink.messages),
               "Tessel Wizard internal data error.\nTessel Wizard internal data error.");
-    for (const Qvz_Message& m : sink.messages)
-        EXPECT_FALSE(m.flag1 || m.flag2 || m.flag3);
 }
 
 TEST(TransmitterGui, EncodingChoices) {

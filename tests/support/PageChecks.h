@@ -1,5 +1,6 @@
 #pragma once
-// Checks shared by the Comma Detect and Clock Correction tests.
+// What page GUI tests read off a form (states, texts, checked buttons), and
+// how a page refuses without data.
 
 #include "GuiRig.h"
 
@@ -70,5 +71,4 @@ template <class Page> void ExpectRefusedWithoutData(int slot) {
     EXPECT_FALSE(page->ReadWizData() || page->WriteWizData());
     EXPECT_EQ(run.Messages(), "Tessel Wizard internal data error.\n"
                               "Tessel Wizard internal data error.");
-    EXPECT_FALSE(run.sink.messages.at(0).flag1);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// For the Transmitter and Receiver GUI tests.
+// Form tables: a page controller over an edited sample block, driven by a
+// short script, then which controls are hidden or disabled and what Next writes.
 
 #include "GuiRig.h"
 
