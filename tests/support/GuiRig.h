@@ -1,19 +1,16 @@
 #pragma once
 // A window run of the wizard over sample-target data with one page's GUI
-// controller made, or the whole dialog built and shown (not modal), so tests
-// drive real widgets found by object name and read what the page writes.
+// controller made, so tests drive real widgets found by object name and read
+// what the page writes.
 
 #include "Design.h"
 #include "Qvz_MGTWizPage.h"
-#include "Wg_Wizard.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QWidget>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,30 +63,6 @@ template <class Gui> struct GuiRig : Run, FormAccess {
     QWidget parent;
     Qvz_MGTWizPage* page = nullptr;
     Gui* gui = nullptr;
-};
-
-// The whole dialog of a window run, shown on its first page.
-struct DialogRig : Run, FormAccess {
-    explicit DialogRig(Qvz_WizData d) : Run(std::move(d), Qvz_RunMode::Window) {
-        main.SetHelpHandler(&help);
-        wizard = std::make_unique<Wg_Wizard>();
-        main.BuildDialog(wizard.get());
-        wizard->show();
-        Sync();
-    }
-    // The form on show now.
-    void Sync() { form = wizard->shownForm(); }
-    std::string PageName() const {
-        return wizard->currentPage() ? Str(wizard->currentPage()->pageName()) : "";
-    }
-    void Button(const char* name) {
-        QPushButton* b = wizard->findChild<QPushButton*>(name);
-        ASSERT_NE(b, nullptr) << name;
-        b->click();
-        Sync();
-    }
-    RecordingHelp help;
-    std::unique_ptr<Wg_Wizard> wizard;
 };
 
 } // namespace vt
