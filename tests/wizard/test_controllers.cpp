@@ -10,6 +10,7 @@
 #include "Qvz_MGTRCDGui.h"
 #include "Qvz_MGTRXGui.h"
 #include "Qvz_MGTTransmitterGui.h"
+#include "Wg_Wizard.h"
 
 #include <QMetaMethod>
 
@@ -150,8 +151,15 @@ TYPED_TEST(Controller, SlotsComeInTheirOrder) {
     EXPECT_EQ(own, this->spec.slotList);
 }
 
+// Shown in the dialog, a page switches More Info on.
 TYPED_TEST(Controller, NamedByItsPageAndOpensItsHelp) {
     auto r = this->Ready();
+    Wg_Wizard wizard;
+    wizard.enableMoreInfo(false);
+    r->main.m_pWizard = &wizard;
+    r->gui->onActive();
+    EXPECT_TRUE(wizard.findChild<QWidget*>("buttonMoreInfo")->isEnabled());
+    r->main.m_pWizard = nullptr;
     EXPECT_EQ(r->gui->pageName().toStdString(), Qvz_MGTWizMain::PageTitle(this->spec.slot));
     EXPECT_EQ(r->page->GetGuiDlg(), r->gui);
     r->gui->onMoreInfo();
