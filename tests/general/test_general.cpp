@@ -387,6 +387,8 @@ TEST(FinalizePins, DecidesEveryPin) {
          "RXDATAWIDTH:1 TXDATAWIDTH:1 TXDATA:TXDATA_OUT/64"},
         {"gt11/XAUI*", "@drop=GT11_CUSTOM_INST => RXLOSSOFSYNC:- RXRUNDISP:- TXRUNDISP:- RXMCLK:- "
                        "RXCHARISK:RXCHARISK_OUT/4"},
+        // Only data-width pins take their width from the library's Custom block.
+        {"gt11/XAUI*", "pin:RXLOSSOFSYNC.width=3 => #RXLOSSOFSYNC:3"},
         // Comma alignment switched off, clock-correction count, ties of the pins' own.
         {"gt10", "QVZX_ONLY_TURNOFF_COMMA=TRUE;pin:RXREALIGN.dir=INOUT => ENPCOMMAALIGN:0 "
                  "ENMCOMMAALIGN:0 RXCHARISCOMMA:- RXCOMMADET:- RXLOSSOFSYNC:- RXCRCERR:- "
