@@ -340,7 +340,9 @@ bool WantsWindow(const QStringList& args) {
     return true;
 }
 
-int Run(const QStringList& args) {
+namespace {
+
+int RunProgram(const QStringList& args) {
     Options opt;
     const int parsed = Parse(args, opt);
     if (parsed >= 0)
@@ -439,6 +441,14 @@ int Run(const QStringList& args) {
               << (opt.output.isEmpty() ? QString("(none; use -o FILE)") : opt.output) << "\n";
         PrintHdlFiles(opt);
     }
+    return status;
+}
+
+} // namespace
+
+int Run(const QStringList& args) {
+    const int status = RunProgram(args);
+    // Everything out before the caller goes on (it may write to the same streams).
     Out().flush();
     Err().flush();
     return status;

@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
 # Builds the seed corpora of both fuzz programs into DIR (default
-# build-fuzz/seeds): design-data files from the sample targets and the test
-# fixtures for fuzz_load_run, short edit scripts for fuzz_mutate_targets.
+# build-fuzz/seeds): design-data files from the sample targets and the
+# examples for fuzz_load_run, short edit scripts for fuzz_mutate_targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build-fuzz/seeds}
 rm -rf "$out"
 mkdir -p "$out/fuzz_load_run" "$out/fuzz_mutate_targets"
 
-# Fixtures live in nested folders and share file names: flatten the path.
+# Files of different folders may share names: flatten the path.
 while IFS= read -r -d '' f; do
   cp "$f" "$out/fuzz_load_run/$(echo "${f#./}" | tr '/' '_')"
-done < <(find ./data/targets ./tests/data ./docs -name '*.json' -type f -print0 2>/dev/null | sort -z)
+done < <(find ./data/targets ./examples ./docs -name '*.json' -type f -print0 2>/dev/null | sort -z)
 
 # Edit scripts: short byte strings from which the program draws the sample
 # target and its edits.

@@ -627,6 +627,9 @@ bool ReadDesignFile(const QString& path, QByteArray& text, QString& error) {
 } // namespace
 
 bool LoadFile(const QString& path, Qvz_WizData& out, QString& error) {
+    // The readers tell failure by a message; one left over from an earlier
+    // call must not fail this one.
+    error.clear();
     QByteArray text;
     if (!ReadDesignFile(path, text, error))
         return false;

@@ -1,222 +1,335 @@
-#include "HostRunner.h"
-#include "Qvz_DesignJson.h"
+// The velomux-wizard program as a user or script runs it: arguments in, exit
+// status, messages and the files written (or left alone) out.
 
+#include "Design.h"
+#include "DialogDriver.h"
+#include "HostRunner.h"
+
+#include <QFileInfo>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sched.h>
+#include <spawn.h>
+#include <sys/inotify.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <thread>
 
 namespace {
 
-Qvz_WizData LoadOrFail(const QString& path) {
-    Qvz_WizData d;
-    QString err;
-    EXPECT_TRUE(Qvz_DesignJson::LoadFile(path, d, err)) << err.toStdString();
-    return d;
+const QByteArray kPrevious = "previous\n";
+const QByteArray kDesign = ReadAll(VELOMUX_TARGETS "/gt11.json");          // small: quick to read
+const QByteArray kDesignData = "{\n  \"format\": \"velomux-design-data\""; // how design data begins
+
+// Hidden temporary files of an interrupted or failed write.
+QStringList Leftovers(const QString& dir) {
+    return QDir(dir).entryList({".*.tmp*"}, QDir::Files | QDir::Hidden | QDir::System);
+}
+
+// "MODE EXIT_CODE ok|- FAILED_PAGE|-", then "[FLAGS] TEXT" per message; ""
+// when there is no report.
+std::string Report(const QString& path) {
+    const QJsonObject o = ReadJson(path);
+    EXPECT_TRUE(o.isEmpty() || (o["format"] == "velomux-run-report" && o["version"] == 1));
+    QString s = o["mode"].toString() + " " + o["exit_code"].toVariant().toString() +
+                (o["ok"].toBool() ? " ok " : " - ") + o["failed_page"].toString("-");
+    for (const QJsonValue m : o["messages"].toArray())
+        s += "\n" + QJsonDocument(m["flags"].toArray()).toJson(QJsonDocument::Compact) + " " +
+             m["text"].toString();
+    return o.isEmpty() ? "" : vt::Str(s);
+}
+
+// Every line of want is in text; one that begins with '!' must not be.
+void ExpectLines(const QByteArray& text, const QString& want) {
+    for (const QString& line : want.split('\n', Qt::SkipEmptyParts))
+        EXPECT_NE(text.contains(line.mid(line.startsWith('!')).toUtf8()), line.startsWith('!'))
+            << vt::Str(line + " in:\n" + text);
+}
+
+// Only a read-only mount stops root from writing; it is made in a mount
+// namespace of this thread's own, so nothing else ever sees it.
+bool MountReadOnly(const QByteArray& dir) {
+    return !::unshare(CLONE_NEWNS) && !::mount("", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) &&
+           !::mount(dir, dir, nullptr, MS_BIND, nullptr) &&
+           !::mount(nullptr, dir, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr);
+}
+
+// In process unless said otherwise; pipes fed or drained while it runs.
+enum How { Plain, Feed, FeedNothing, Drain, Cancel, Process, FullStdout, SizeLimit };
+
+// "ARGS | EXIT WROTE | ERR | OUT | REPORT", trailing fields optional:
+//  ARGS   split at blanks; '~' is a blank in an argument, '' an empty one
+//  WROTE  which of d h k o p q r v changed (see RunRows)
+//  ERR    lines standard error holds; OUT the same of standard output
+//  REPORT the run report (see Report); none when left out
+struct Row {
+    const char* run;
+    How how = Plain;
+};
+
+const Row kRows[] = {
+    {"--help | 0 | | Usage:\nExit status: 0 completed, 1 refused or cancelled, 2 usage error"},
+    {"--version | 0 | | velomux-wizard "},
+    {"--list-targets | 0 | | gt     a device with first-family (GT) transceivers\ngt10   a device "
+     "with GT10 transceivers\ngt11   a device with GT11 transceiver pairs"},
+    // Usage errors.
+    {"--bogus | 2 | velomux-wizard: Unknown option 'bogus'.\nTry 'velomux-wizard --help'."},
+    {"--batch --width 4 | 2 | velomux-wizard: --width goes with --type\nUsage:"},
+    {"--batch --type '' | 2 | --type needs a transceiver type"},
+    {"--batch --type OC48 --width '' | 2 | --width needs a data width"},
+    {"--batch --set NOEQUALS | 2 | --set expects NAME=VALUE, got \"NOEQUALS\""},
+    {"--batch --set =V | 2 | --set expects NAME=VALUE, got \"=V\""},
+    {"--check --batch | 2 | --check takes only --target, -o, the HDL options and a design-data"},
+    {"--check --type OC48 | 2 | --check takes only"},
+    {"--check --width 4 | 2 | --check takes only"},
+    {"--check --set A=1 | 2 | --check takes only"},
+    {"--check --report @r | 2 | --check takes only"},
+    {"--batch @d @d | 2 | give at most one design-data file"},
+    {"--batch --target gt12 | 2 | unknown target \"gt12\" (see --list-targets)"},
+    {"--batch --target gt @d | 2 | give either --target or a design-data file, not both"},
+    {"--target gt --target gt | 2 | --target given more than once"},
+    {"--batch -o '' | 2 | -o needs a file name"},
+    {"--batch --report '' | 2 | --report needs a file name"},
+    {"--batch --vhdl '' | 2 | --vhdl needs a file name"},
+    {"--batch --module top | 2 | --module goes with --verilog, --vhdl or --constraints"},
+    {"--batch --constraints @v --module 2fast | 2 | --module \"2fast\": give a plain identifier"},
+    {"--batch -o @o --report @t/./o | 2 | \"@t/./o\" is given for two outputs"},
+    {"--batch -o - --verilog - | 2 | \"-\" is given for two outputs"},
+    {"--batch -o @k --report @d @d | 2 | --report and -o name the same file"},
+    {"--batch --report @k @d | 2 | --report names the design-data file"},
+    {"-o --batch | 2 | the wizard dialog needs a GUI application; use --batch", Process},
+    // Input errors: before the run nothing is written, not even the report.
+    {"--batch --report @r @t/no | 3 | velomux-wizard: @t/no: cannot read: No such file or"},
+    {"--batch @t | 3 | @t: is a directory, not a design-data file"},
+    {"--check @x | 3 | @x:3:14: invalid JSON"},
+    {"--check -o @p @j | 3 | @j: $.blocks[0]: missing required key \"name\""},
+    {"--batch /dev/zero | 3 | /dev/zero: cannot read: not a regular file"},
+    {"--check /proc/self/mem | 3 | /proc/self/mem: cannot read: Input/output error"},
+    {"--check @f | 3 | @f: cannot read: nothing was written to this pipe", FeedNothing},
+    {"--batch --type Nope | 3 | velomux-wizard: no block of type \"Nope\" on this target"},
+    {"--batch --set NO=1 | 3 | --set NO=1: block GT10_CUSTOM_INST has no attribute NO"},
+    {"--batch --set A=1 @n | 3 | --set A=1: the design data has no active block"},
+    {"--check -o @o --verilog @v @n | 3 | the design data has no used block"},
+    // Design files that cannot be made: the run is over, so the report is written.
+    {"--batch --set TX_BUFFER_USE=\xc3\xa9 -o @o --vhdl @v --report @r | 3 r | attribute "
+     "TX_BUFFER_USE has characters that cannot be written in a string | | batch 3 - -"},
+    // Completed and refused runs.
+    {"--batch -o @o --report @r | 0 or | | Primitive:     GT10_CUSTOM (instance GT10_CUSTOM_INST)"
+     "\nOutput:        @o | batch 0 ok -"},
+    {"--batch | 0 | | Output:        (none; use -o FILE)"},
+    {"--batch -o - | 0 | | \"format\": \"velomux-design-data\"\n!Primitive:"},
+    {"--batch --type OC48 | 0 | | GT10_OC48_4 (instance\nData width:    4 byte"},
+    {"--batch --type OC48 --width 2 | 0 | | GT10_OC48_2 (\nData width:    2"},
+    // No OC48 block of width 8: any width, and the illegal width is not set.
+    {"--batch --type OC48 --width 8 | 0 | | GT10_OC48_2 (\nData width:    2"},
+    {"--batch --type 10G~Custom --width 8 | 0 | | GT10_CUSTOM (\nData width:    8"},
+    {"--batch --type OC48 --set QVZ_RX_DATA_WIDTH=2 | 0 | | Data width:    2"},
+    {"--batch --set QVZ_RX_DATA_WIDTH=2 --set QVZ_RX_DATA_WIDTH=8 | 0 | | Data width:    8"},
+    {"--batch --set CLK_COR_MIN_LAT=1 -o @o --verilog @v --report @r | 1 r | note: The allowable "
+     "range for the minimum clock correction latency is between 3 and 48.\n"
+     "velomux-wizard: refused at page \"Receiver Clock Correction Setup\"; "
+     "nothing written. | !Primitive: | batch 1 - Receiver Clock Correction Setup\n"
+     "[false,false,false] The allowable range for the minimum clock correction latency is between "
+     "3 and 48."},
+    {"-o @o --report @r | 1 r | velomux-wizard: cancelled; nothing written. | | window 1 - -",
+     Cancel},
+    {"--batch --type OC48 --verilog - --module link | 0 | | module link (\nGT10_OC48_4 #("},
+    {"--batch --verilog @v | 0 v | | Verilog:       @v"},
+    {"--check -o @o @d | 0 o | | Design data is valid: 3 block(s), 0 signal(s)."},
+    {"--check -o - --target gt11 | 0 | | \"version\": 1\n!Design data"},
+    {"--check @d --constraints @v | 0 v | | Constraints:   @v"},
+    {"--check -o @o @f | 0 o", Feed},
+    {"--check -o @f @d | 0", Drain},
+    {"-o @0 --report @0 --batch | 0"},
+    // Outputs that cannot be written.
+    {"--batch -o @t/no/o --report @r | 4 r | velomux-wizard: @t/no/o: cannot write: the folder "
+     "@t/no does not exist | | batch 4 - -"},
+    {"--batch -o @o --report @t/no/r | 4 o | @t/no/r: cannot write"},
+    {"--check -o @p/o @d | 4 | @p/o: cannot write: @p is not a folder"},
+    {"--batch -o @t | 4 | velomux-wizard: @t: is a directory"},
+    {"--batch -o /proc/velomux.json | 4 | /proc/velomux.json: cannot write: "},
+    {"--batch -o @F | 4 | @F: cannot write: No space left on device"},
+    {"--batch -o @o --report @F | 4 o | @F: cannot write: No space left on device"},
+    {"--check --verilog @t/no/x.v @d | 4 | @t/no/x.v: cannot write"},
+    {"--batch --vhdl @F --report @r | 4 r | @F: cannot write | | batch 4 - -"},
+    {"--check -o @f @d | 4 | @f: cannot write: nobody reads from this pipe"},
+    {"--check -o - | 4 | cannot write to standard output: No space left on device", FullStdout},
+    {"--batch -o @q | 4 | @q: cannot write: Read-only file system"},
+    {"--batch --set CLK_COR_MIN_LAT=1 --report @q | 4 | @q: cannot write: Read-only file system"},
+    // The same file in and out: replaced whole, links kept.
+    {"--batch -o @d @d | 0 dk"},
+    {"--batch -o @k @d | 0 dk"},
+    {"--batch -o @h @d | 0 h"},
+    {"--batch -o @p @d | 0 p"},
+};
+
+// A file-size limit below the design's size, its signal left to kill a
+// program that does not expect it: the write fails, the earlier file stays.
+const Row kSizeLimitRows[] = {
+    {"--batch -o @p @d | 4 | @p: cannot write: File too large", SizeLimit},
+    {"--check -o @p @d | 4 | @p: cannot write: File too large", SizeLimit},
+    {"--batch -o @d @d | 4 | @d: cannot write: File too large", SizeLimit},
+    {"--batch -o @p --report @r @d | 4 r | | | batch 4 - -", SizeLimit},
+};
+
+// @d the design data (@k a symbolic and @h a hard link to it), @o a new
+// output, @p an earlier one (mode 0640), @q one in a read-only folder, @r the
+// report, @v a design file, @t the folder, @f a named pipe, @x invalid JSON,
+// @j a format fault, @n no active block, @0 and @F null and full devices.
+template <std::size_t N> void RunRows(const Row (&rows)[N]) {
+    QTemporaryDir tmp;
+    const QString t = tmp.path();
+    std::map<QString, QString> at{{"@t", t}, {"@q", t + "/ro/q"}};
+    for (const char* k : {"d", "h", "k", "o", "p", "r", "v", "f", "x", "j", "n", "0", "F"})
+        at[QString("@") + k] = t + "/" + k;
+    QDir().mkpath(t + "/ro");
+    WriteAll(at["@q"], kPrevious);
+    const bool readOnly = MountReadOnly(QFile::encodeName(t + "/ro"));
+    WriteAll(at["@x"], "{\"format\": \"velomux-design-data\",\n\n \"blocks\": [,]}");
+    WriteAll(at["@j"], R"({"format": "velomux-design-data", "version": 1, "blocks": [{}]})");
+    Qvz_WizData none = vt::Target("gt10");
+    none.SetAllBlksIsActive(false);
+    WriteAll(at["@n"], Qvz_DesignJson::Save(none));
+    QFile::link(at["@d"], at["@k"]);
+    ::mkfifo(QFile::encodeName(at["@f"]), 0644);
+    if (::mknod(QFile::encodeName(at["@0"]), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        at["@0"] = "/dev/null", at["@F"] = "/dev/full";
+    ::mknod(QFile::encodeName(at["@F"]), S_IFCHR | 0666, makedev(1, 7));
+    const QMap<QChar, QByteArray> was{
+        {'d', kDesign}, {'h', kDesign}, {'k', kDesign}, {'p', kPrevious}, {'q', kPrevious}};
+    const auto sub = [&](QString s) {
+        for (const auto& [key, path] : at)
+            s.replace(key, path);
+        return s;
+    };
+
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.run);
+        const QStringList f = sub(row.run).split(QRegularExpression(" *\\| *"));
+        const QStringList args =
+            QString(f[0]).replace("''", "").split(' ').replaceInStrings("~", " ");
+        if (!readOnly && f[0].contains(at["@q"]))
+            continue;
+        for (const char* f : {"@o", "@r", "@v", "@d", "@h"})
+            QFile::remove(at[f]);
+        WriteAll(at["@d"], kDesign);
+        ::link(QFile::encodeName(at["@d"]), QFile::encodeName(at["@h"]));
+        WriteAll(at["@p"], kPrevious);
+        ::chmod(QFile::encodeName(at["@p"]), 0640);
+
+        QByteArray piped;
+        const QByteArray fifo = QFile::encodeName(at["@f"]), full = QFile::encodeName(at["@F"]);
+        // Room for the whole design: the program writes it all, then it is read.
+        const int drain = row.how == Drain ? ::open(fifo, O_RDWR | O_NONBLOCK) : -1;
+        ::fcntl(drain, F_SETPIPE_SZ, 1 << 20);
+        std::thread pipe([&] {
+            if (row.how == Feed || row.how == FeedNothing) {
+                const int fd = ::open(fifo, O_WRONLY); // once the program reads
+                if (row.how == Feed &&
+                    ::write(fd, kDesign.constData(), kDesign.size()) != kDesign.size())
+                    ADD_FAILURE() << "cannot feed the pipe";
+                ::close(fd);
+            }
+        });
+        DialogDriver driver({[] { Click("buttonCancel"); }});
+        if (row.how == Cancel)
+            driver.Start();
+        const ProcessOptions child{60000, [how = row.how, full] {
+                                       std::signal(SIGXFSZ, SIG_DFL);
+                                       const rlimit limit{4096, 4096};
+                                       if (how == SizeLimit)
+                                           setrlimit(RLIMIT_FSIZE, &limit);
+                                       if (how == FullStdout)
+                                           ::dup2(::open(full, O_WRONLY), 1);
+                                   }};
+        const HostResult r = row.how < Process ? RunHost(args) : RunProcess(args, child);
+        pipe.join();
+        piped.resize(1 << 20);
+        piped.resize(std::max<ssize_t>(0, ::read(drain, piped.data(), piped.size())));
+        ::close(drain);
+
+        EXPECT_EQ(r.exitCode, f.value(1).section(' ', 0, 0).toInt()) << r.err.toStdString();
+        ExpectLines(r.err, f.value(2));
+        ExpectLines(r.out, f.value(3));
+        QString changed;
+        for (const QChar c : QString("dhkopqrv")) {
+            const QByteArray now = ReadAll(at[QString("@") + c]);
+            if (QFile::exists(at[QString("@") + c]) && now != was.value(c)) {
+                changed += c;
+                EXPECT_TRUE(!QString("dhkop").contains(c) || now.startsWith(kDesignData))
+                    << vt::Str(c);
+            }
+        }
+        EXPECT_EQ(changed, f.value(1).section(' ', 1));
+        EXPECT_EQ(Report(at["@r"]), vt::Str(f.value(4)));
+        EXPECT_TRUE(row.how != Drain || piped.startsWith(kDesignData));
+        EXPECT_TRUE(QFileInfo(at["@k"]).isSymLink());
+        EXPECT_EQ(QFileInfo(at["@p"]).permissions(), QFileDevice::Permissions(0x6640)); // rw-r-----
+    }
+    EXPECT_EQ(Leftovers(t) + Leftovers(t + "/ro"), QStringList());
+    ::umount2(QFile::encodeName(t + "/ro"), MNT_DETACH);
+}
+
+TEST(Host, ProgramRuns) {
+    // Nobody ever writes to this pipe: that run waits its while beside the others.
+    QTemporaryDir tmp;
+    ::mkfifo(QFile::encodeName(tmp.filePath("fifo")), 0644);
+    QProcess silent;
+    silent.start(VELOMUX_WIZARD_EXE, {"--check", tmp.filePath("fifo")});
+    RunRows(kRows);
+    ASSERT_TRUE(silent.waitForFinished(20000));
+    EXPECT_EQ(silent.exitCode(), 3);
+    EXPECT_TRUE(silent.readAllStandardError().contains(": cannot read: nobody wrote to this pipe "
+                                                       "within 5 seconds"));
+}
+
+TEST(Host, SizeLimitKeepsEarlierFiles) {
+    RunRows(kSizeLimitRows);
+}
+
+// A signal in the middle of a write (the program stopped while its temporary
+// file exists) ends the run with 128 + the signal, the earlier file as it was
+// and no temporary file left.
+TEST(Host, SignalsEndTheRunAndLeaveNoTemporaryFile) {
+    QTemporaryDir tmp;
+    const QString out = tmp.filePath("o");
+    WriteAll(tmp.filePath("d"), ReadAll(VELOMUX_TARGETS "/gt10.json")); // long to write
+    // Spawned by hand, so that the test sees the program stop.
+    QByteArray a[] = {VELOMUX_WIZARD_EXE, "--check", "-o", QFile::encodeName(out),
+                      QFile::encodeName(tmp.filePath("d"))};
+    char* argv[] = {a[0].data(), a[1].data(), a[2].data(), a[3].data(), a[4].data(), nullptr};
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(sig));
+        int status = 0;
+        bool caught = false;
+        // Again when the write ended before the program could be stopped.
+        for (int attempt = 0; attempt < 10 && !caught; ++attempt) {
+            WriteAll(out, kPrevious);
+            pollfd created{::inotify_init1(IN_CLOEXEC), POLLIN, 0};
+            ::inotify_add_watch(created.fd, QFile::encodeName(tmp.path()), IN_CREATE);
+            pid_t pid = -1;
+            ASSERT_EQ(::posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ), 0);
+            if (::poll(&created, 1, 60000) == 1 && !::kill(pid, SIGSTOP))
+                ::waitpid(pid, &status, WUNTRACED);
+            caught = WIFSTOPPED(status) && !Leftovers(tmp.path()).isEmpty();
+            ::kill(pid, caught ? sig : SIGCONT);
+            ::kill(pid, SIGCONT);
+            ::waitpid(pid, &status, 0);
+            ::close(created.fd);
+        }
+        ASSERT_TRUE(caught && WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
+        EXPECT_EQ(ReadAll(out), kPrevious);
+        EXPECT_EQ(Leftovers(tmp.path()), QStringList());
+    }
 }
 
 } // namespace
-
-TEST(Host, InformationalOptions) {
-    HostResult help = RunHost({"--help"});
-    EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.out.contains("Usage:"));
-    EXPECT_TRUE(help.out.contains("--batch"));
-    EXPECT_TRUE(help.out.contains("Exit status"));
-    HostResult version = RunHost({"--version"});
-    EXPECT_EQ(version.exitCode, 0);
-    EXPECT_TRUE(version.out.startsWith("velomux-wizard "));
-    HostResult list = RunHost({"--list-targets"});
-    EXPECT_EQ(list.exitCode, 0);
-    for (const char* t : {"gt ", "gt10", "gt11"})
-        EXPECT_TRUE(list.out.contains(t)) << t;
-}
-
-TEST(Host, UsageErrorsExitTwo) {
-    const QString design = TestData("two_blocks_gt10.json");
-    const QStringList cases[] = {
-        {"--no-such-option"},
-        {"--batch", "--width", "4"},
-        {"--batch", "--set", "NOEQUALS"},
-        {"--batch", "--set", "=VALUE"},
-        {"--check", "--batch"},
-        {"--check", "--type", "OC48"},
-        {"--batch", design, design},
-        {"--batch", "--target", "gt12"},
-        {"--batch", "--target", "gt", design},
-        {"--batch", "--target", "gt", "--target", "gt10"},
-        {"--batch", "--type"},
-    };
-    for (const QStringList& args : cases) {
-        HostResult r = RunHost(args);
-        EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString() << "\n" << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains("velomux-wizard: ")) << args.join(' ').toStdString();
-    }
-}
-
-TEST(Host, InputErrorsExitThreeNamingTheFault) {
-    QTemporaryDir tmp;
-    const QString design = TestData("two_blocks_gt10.json");
-    const struct {
-        QStringList args;
-        const char* mustContain;
-    } cases[] = {
-        {{"--batch", tmp.filePath("missing.json")}, "missing.json"},
-        {{"--batch", tmp.path()}, "directory"},
-        {{"--batch", TestData("invalid_syntax.json")}, "invalid_syntax.json:3:"},
-        {{"--check", TestData("invalid_syntax.json")}, "invalid_syntax.json:3:"},
-        {{"--batch", "--type", "Nonexistent", design}, "Nonexistent"},
-        {{"--batch", "--set", "NO_SUCH_ATTR=1", design}, "NO_SUCH_ATTR"},
-        {{"--batch", "--set", "MGT_DISPLAY_NAME=x", TestData("no_active_block.json")},
-         "no active block"},
-    };
-    for (const auto& c : cases) {
-        HostResult r = RunHost(c.args);
-        EXPECT_EQ(r.exitCode, 3) << c.args.join(' ').toStdString() << "\n" << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains(c.mustContain)) << r.err.toStdString();
-    }
-}
-
-TEST(Host, CheckValidatesAndWritesNormalized) {
-    QTemporaryDir tmp;
-    const QString out = tmp.filePath("norm.json");
-    HostResult r = RunHost({"--check", "-o", out, TestData("two_blocks_gt10.json")});
-    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(ReadAll(out), Qvz_DesignJson::Save(LoadOrFail(TestData("two_blocks_gt10.json"))));
-    // Normalized output checks again and stays the same.
-    const QString again = tmp.filePath("again.json");
-    EXPECT_EQ(RunHost({"--check", "-o", again, out}).exitCode, 0);
-    EXPECT_EQ(ReadAll(again), ReadAll(out));
-    // Every embedded target is valid.
-    for (const char* t : {"gt", "gt10", "gt11"})
-        EXPECT_EQ(RunHost({"--check", "--target", t}).exitCode, 0) << t;
-    HostResult toStdout = RunHost({"--check", "-o", "-", TestData("two_blocks_gt10.json")});
-    EXPECT_EQ(toStdout.exitCode, 0);
-    EXPECT_TRUE(toStdout.out.startsWith("{\n  \"format\": \"velomux-design-data\""));
-}
-
-TEST(Host, BatchRunOnDefaultTargetWritesDesignAndReport) {
-    QTemporaryDir tmp;
-    const QString out = tmp.filePath("out.json"), report = tmp.filePath("r.json");
-    HostResult r = RunHost({"--batch", "--target", "gt10", "-o", out, "--report", report});
-    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.contains("GT10_CUSTOM"));
-    EXPECT_TRUE(r.out.contains(out.toUtf8()));
-    LoadOrFail(out);
-    const QJsonObject rep = ReadJson(report);
-    EXPECT_EQ(rep["format"].toString(), "velomux-run-report");
-    EXPECT_EQ(rep["version"].toInt(), 1);
-    EXPECT_EQ(rep["mode"].toString(), "batch");
-    EXPECT_TRUE(rep["ok"].toBool());
-    EXPECT_EQ(rep["exit_code"].toInt(), 0);
-    EXPECT_TRUE(rep["failed_page"].isNull());
-    EXPECT_TRUE(rep["messages"].isArray());
-}
-
-TEST(Host, WithoutOutputNothingIsWrittenButASummaryIsPrinted) {
-    HostResult r = RunHost({"--batch"});
-    EXPECT_EQ(r.exitCode, 0);
-    EXPECT_TRUE(r.out.contains("Primitive:"));
-    EXPECT_TRUE(r.out.contains("(none; use -o FILE)"));
-}
-
-TEST(Host, TypeAndWidthChooseTheActiveBlock) {
-    QTemporaryDir tmp;
-    const QString design = TestData("two_blocks_gt10.json");
-    const struct {
-        QStringList extra;
-        const char* active;
-        const char* width;
-    } cases[] = {
-        {{"--type", "OC48", "--width", "4"}, "GT10_OC48_4_INST", "4"},
-        {{"--type", "OC48", "--width", "2"}, "GT10_OC48_2_INST", "2"},
-        // No block of that width: looked up again with any width; an illegal
-        // width is not written.
-        {{"--type", "OC48", "--width", "8"}, "GT10_OC48_2_INST", "2"},
-        // Custom types ignore the width in the lookup but take a legal one.
-        {{"--type", "10G Custom", "--width", "8"}, "GT10_CUSTOM_INST", "8"},
-        {{"--type", "10G Custom"}, "GT10_CUSTOM_INST", "4"},
-    };
-    for (const auto& c : cases) {
-        const QString out = tmp.filePath("out.json");
-        QStringList args = {"--batch", "-o", out};
-        args << c.extra << design;
-        HostResult r = RunHost(args);
-        ASSERT_EQ(r.exitCode, 0) << args.join(' ').toStdString() << r.err.toStdString();
-        Qvz_WizData d = LoadOrFail(out);
-        ASSERT_NE(d.GetActiveBlock(), nullptr);
-        EXPECT_EQ(d.GetActiveBlock()->GetName(), c.active) << args.join(' ').toStdString();
-        EXPECT_EQ(d.GetActiveBlock()->GetAttributeValue("QVZ_RX_DATA_WIDTH"), c.width)
-            << args.join(' ').toStdString();
-        int used = 0;
-        for (const auto& b : d.GetBlocks())
-            used += b->IsUsed();
-        EXPECT_EQ(used, 1);
-    }
-}
-
-TEST(Host, SetAppliesInOrderAfterType) {
-    QTemporaryDir tmp;
-    const QString out = tmp.filePath("out.json");
-    HostResult r = RunHost({"--batch", "-o", out, "--type", "OC48", "--width", "4", "--set",
-                            "PMA_SPEED=x", "--set", "QVZ_RX_DATA_WIDTH=2", "--set",
-                            "QVZ_RX_DATA_WIDTH=4=4", TestData("two_blocks_gt10.json")});
-    // PMA_SPEED belongs to the custom block, not to the chosen OC48 block.
-    EXPECT_EQ(r.exitCode, 3);
-    r = RunHost({"--batch", "-o", out, "--type", "OC48", "--width", "4", "--set",
-                 "QVZ_RX_DATA_WIDTH=2", "--set", "QVZ_RX_DATA_WIDTH=4=4",
-                 TestData("two_blocks_gt10.json")});
-    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    Qvz_WizData d = LoadOrFail(out);
-    EXPECT_EQ(d.GetNamedBlock("GT10_OC48_4_INST")->GetAttributeValue("QVZ_RX_DATA_WIDTH"), "4=4");
-}
-
-TEST(Host, OutputToStandardOutputIsTheDesignAlone) {
-    HostResult r = RunHost({"--batch", "-o", "-"});
-    ASSERT_EQ(r.exitCode, 0);
-    Qvz_WizData d;
-    QString err;
-    EXPECT_TRUE(Qvz_DesignJson::Load(r.out, "stdout", d, err)) << err.toStdString();
-}
-
-TEST(Host, FailedWritesExitFourAndKeepTheEarlierFile) {
-    QTemporaryDir tmp;
-    const QString out = tmp.filePath("out.json"), report = tmp.filePath("r.json");
-    ASSERT_TRUE(WriteAll(out, "previous"));
-    // A file-size limit smaller than the design makes the write fail midway.
-    HostResult r = RunHost({"--batch", "-o", out, "--report", report}, [] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lim{2000, 2000};
-        setrlimit(RLIMIT_FSIZE, &lim);
-    });
-    EXPECT_EQ(r.exitCode, 4) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains("cannot write")) << r.err.toStdString();
-    EXPECT_EQ(ReadAll(out), "previous");
-    const QJsonObject rep = ReadJson(report);
-    EXPECT_FALSE(rep["ok"].toBool());
-    EXPECT_EQ(rep["exit_code"].toInt(), 4);
-    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).size(), 2)
-        << "no temporary file left behind";
-
-    // A folder that does not exist.
-    r = RunHost({"--batch", "-o", tmp.filePath("no/such/dir/out.json")});
-    EXPECT_EQ(r.exitCode, 4);
-    // A parent that is a file.
-    r = RunHost({"--batch", "-o", out + "/child.json"});
-    EXPECT_EQ(r.exitCode, 4);
-    EXPECT_EQ(ReadAll(out), "previous");
-    // The output is a directory.
-    r = RunHost({"--batch", "-o", tmp.path()});
-    EXPECT_EQ(r.exitCode, 4);
-}
-
-TEST(Host, InputAndOutputMayBeTheSameFile) {
-    QTemporaryDir tmp;
-    const QString path = tmp.filePath("design.json");
-    ASSERT_TRUE(WriteAll(path, ReadAll(TestData("two_blocks_gt10.json"))));
-    HostResult r = RunHost({"--batch", "-o", path, path});
-    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    LoadOrFail(path);
-}

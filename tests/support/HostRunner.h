@@ -1,45 +1,29 @@
 #pragma once
-// Runs the velomux-wizard program the way a user or script does.
+// Runs the velomux-wizard program the way a user or script does: in this
+// process through the host's own entry (cheap; standard output and error
+// captured), or as a real process where the process itself matters
+// (signals, limits, devices, the program's main).
+
+#include "TestApp.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include <QTemporaryFile>
 
+#include <cstdio>
 #include <functional>
+#include <unistd.h>
 
 struct HostResult {
     int exitCode = -1;
     QByteArray out;
     QByteArray err;
 };
-
-inline HostResult RunHost(const QStringList& args,
-                          const std::function<void()>& childSetup = nullptr) {
-    QProcess p;
-    p.setProgram(VELOMUX_WIZARD_EXE);
-    p.setArguments(args);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    p.setProcessEnvironment(env);
-    if (childSetup)
-        p.setChildProcessModifier(childSetup);
-    p.start();
-    p.closeWriteChannel();
-    p.waitForFinished(120000);
-    HostResult r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
 
 inline QByteArray ReadAll(const QString& path) {
     QFile f(path);
@@ -55,42 +39,59 @@ inline QJsonObject ReadJson(const QString& path) {
     return QJsonDocument::fromJson(ReadAll(path)).object();
 }
 
-inline QString TestData(const QString& name) {
-    return QDir(VELOMUX_TEST_DATA).filePath(name);
-}
-
-// A batch run: what the program did, whether it wrote its output, the
-// output document and the run report.
-struct BatchOutcome {
-    HostResult host;
-    bool written = false;
-    QJsonObject output;
-    QJsonObject report;
+// Options for a real process: a time limit and what the child sets up
+// before it runs (limits, signal dispositions).
+struct ProcessOptions {
+    int timeoutMs = 120000;
+    std::function<void()> childSetup;
 };
 
-// Runs "--batch -o <out> --report <report> <extra...> <input>" with output
-// and report in a folder of their own.
-inline BatchOutcome RunBatchHost(const QString& input, const QStringList& extra = {}) {
-    QTemporaryDir tmp;
-    const QString out = tmp.filePath("out.json"), report = tmp.filePath("report.json");
-    QStringList args{"--batch", "-o", out, "--report", report};
-    args << extra << input;
-    BatchOutcome r;
-    r.host = RunHost(args);
-    r.written = QFile::exists(out);
-    r.output = ReadJson(out);
-    r.report = ReadJson(report);
+inline HostResult RunProcess(const QStringList& args, const ProcessOptions& o = {}) {
+    QProcess p;
+    p.setProgram(VELOMUX_WIZARD_EXE);
+    p.setArguments(args);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    if (o.childSetup)
+        p.setChildProcessModifier(o.childSetup);
+    p.start();
+    p.closeWriteChannel();
+    if (!p.waitForFinished(o.timeoutMs))
+        p.kill(), p.waitForFinished();
+    HostResult r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
     return r;
 }
 
-// The texts of a run report's messages; each must be a plain message (no
-// flag set).
-inline QStringList PlainMessages(const QJsonObject& report) {
-    QStringList texts;
-    for (const QJsonValue& m : report["messages"].toArray()) {
-        texts << m["text"].toString();
-        EXPECT_EQ(m["flags"].toArray(), (QJsonArray{false, false, false}))
-            << m["text"].toString().toStdString();
-    }
-    return texts;
+#ifdef VELOMUX_HOST_IN_PROCESS
+#include "Host.h"
+
+// The program's Run in this process, its standard output and error sent to
+// files for the time of the run.
+inline HostResult RunHost(QStringList args) {
+    TestApp();
+    QTemporaryFile out, err;
+    out.open();
+    err.open();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const int savedOut = dup(1), savedErr = dup(2);
+    dup2(out.handle(), 1);
+    dup2(err.handle(), 2);
+    args.prepend("velomux-wizard");
+    HostResult r;
+    r.exitCode = VelomuxHost::Run(args);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    dup2(savedOut, 1);
+    dup2(savedErr, 2);
+    close(savedOut);
+    close(savedErr);
+    r.out = ReadAll(out.fileName());
+    r.err = ReadAll(err.fileName());
+    return r;
 }
+#endif

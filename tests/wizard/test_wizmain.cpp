@@ -1,162 +1,158 @@
-#include "Qvz_MGTWizMain.h"
-#include "TestApp.h"
+#include "Design.h"
+#include "Qvz_MGTWizPage.h"
 #include "Wg_Wizard.h"
 
-#include <QApplication>
-#include <gtest/gtest.h>
+#include <QComboBox>
+#include <functional>
 
-namespace {
+using P = Qvz_MGTWizPage;
 
-QApplication& App() {
-    return TestApp();
-}
-
-Qvz_Block* AddBlock(Qvz_WizData& d, const char* name, const char* prim, const char* display,
-                    const char* width, const char* oldDisplay = nullptr) {
-    auto b = std::make_unique<Qvz_Block>(name, prim, Qvz_FamilyOfPrimitive(prim));
-    if (display)
-        b->AddAttribute("MGT_DISPLAY_NAME", display);
-    if (oldDisplay)
-        b->AddAttribute("QVZ_OLD_DISPLAY_NAME", oldDisplay);
-    if (width) {
-        b->AddAttribute("QVZ_RX_DATA_WIDTH", width);
-        b->AddAttribute("RX_DATA_WIDTH", width);
+TEST(WizMain, FindsAndNamesTheTransceiverBlock) {
+    // The three sample targets in one: GT10 blocks, then GT, then GT11.
+    Qvz_WizData d = vt::Target("gt10", "OC48", "2");
+    vt::Edit(d, "MGT_DISPLAY_NAME=;QVZ_OLD_DISPLAY_NAME=Old OC48");
+    for (const Qvz_WizData& other : {vt::Target("gt"), vt::Target("gt11")})
+        for (const auto& b : other.GetBlocks())
+            d.CopyBlock(b.get(), b->GetName());
+    // Families: 1 GT, 2 GT10, 4 GT11. The block found, and the name it goes by.
+    // clang-format off
+    const struct { int families; const char* type; const char* width; bool any; const char* block; } rows[] = {
+        {2, "Ethernet", "4", false, "GT10_10GE_4_INST GT10_10GE_4"}, {2, "Ethernet", "1", false, ""},
+        {2, "Ethernet", "1", true, "GT10_10GE_2_INST GT10_10GE_2"}, {2, "ethernet", "4", false, ""},
+        {2, "10G Custom", "1", false, "GT10_CUSTOM_INST GT10_CUSTOM"},
+        {2, "Old OC48", "2", false, "GT10_OC48_2_INST GT10_OC48_2"}, {2, "OC48", "2", false, ""},
+        {1, "Ethernet", "1", false, "GT_ETHERNET_INST GT_ETHERNET_4"},
+        {1, "Custom", "1", false, "GT_CUSTOM_INST GT_CUSTOM"},
+        {3, "Ethernet", "1", false, "GT10_10GE_2_INST GT10_10GE_2"},
+        {4, "XAUI", "4", false, "GT11_XAUI_4_INST GT11_XAUI_4"}, {0, "Ethernet", "4", true, ""}};
+    // clang-format on
+    for (const auto& r : rows) {
+        Qvz_MGTWizMain main("w", false);
+        main.m_supportsMGT3 = r.families & 1;
+        main.m_supportsMGT10 = r.families & 2;
+        main.m_supportsMGT11 = r.families & 4;
+        Qvz_Block* b = main.GetBlock(&d, r.type, r.width, r.any);
+        EXPECT_EQ(b ? b->GetName().str() + " " + main.GetBlkPrimName(b).str() : "", r.block)
+            << r.families << " " << r.type << r.width;
     }
-    return d.AddBlock(std::move(b));
-}
-
-void SetFamilies(Qvz_WizData& d, bool gt, bool gt10, bool gt11) {
-    d.Target().supportsGT = gt;
-    d.Target().supportsGT10 = gt10;
-    d.Target().supportsGT11 = gt11;
-}
-
-} // namespace
-
-TEST(GetBlkPrimName, GtNamesCarryTheirWidthExceptCustom) {
-    EXPECT_EQ(Qvz_MGTWizMain::GetBlkPrimName(nullptr), "");
-    const struct {
-        const char* prim;
-        const char* width;
-        const char* expected;
-    } cases[] = {
-        {"GT_CUSTOM", "2", "GT_CUSTOM"},          {"GT_FIBRE_CHAN", "2", "GT_FIBRE_CHAN_2"},
-        {"GT_ETHERNET", nullptr, "GT_ETHERNET_"}, {"GT10_CUSTOM", "4", "GT10_CUSTOM"},
-        {"GT11_CUSTOM", "4", "GT11_CUSTOM"},
-    };
-    for (const auto& c : cases) {
-        Qvz_WizData d;
-        Qvz_Block* b = AddBlock(d, "I", c.prim, "x", c.width);
-        EXPECT_EQ(Qvz_MGTWizMain::GetBlkPrimName(b), c.expected) << c.prim;
-    }
-}
-
-TEST(GetBlock, FiltersByFamilyDisplayNameAndWidth) {
-    Qvz_WizData d;
-    AddBlock(d, "GT_FC", "GT_FIBRE_CHAN", "FibreChannel", "2");
-    AddBlock(d, "ETH2", "GT10_ETHERNET_2", "Ethernet", "2");
-    AddBlock(d, "ETH4", "GT10_ETHERNET_4", "Ethernet", "4");
-    AddBlock(d, "CUST", "GT10_CUSTOM", "10G Custom", "8");
-    AddBlock(d, "OLD", "GT10_OC48_4", "", "4", "OC48");
-    AddBlock(d, "G11", "GT11_CUSTOM", "Custom", "4");
-
-    struct Case {
-        bool gt, gt10, gt11;
-        const char* display;
-        const char* width;
-        bool anyWidth;
-        const char* expected; // nullptr: none
-    };
-    const Case cases[] = {
-        {false, true, false, "Ethernet", "4", false, "ETH4"},
-        {false, true, false, "Ethernet", "2", false, "ETH2"},
-        {false, true, false, "Ethernet", "8", false, nullptr},
-        {false, true, false, "Ethernet", "8", true, "ETH2"},
-        {false, true, false, "ethernet", "4", false, nullptr},
-        // "Custom" anywhere in the name skips the width test.
-        {false, true, false, "10G Custom", "1", false, "CUST"},
-        // The old display name stands in for an empty one.
-        {false, true, false, "OC48", "4", false, "OLD"},
-        // Family filter.
-        {false, false, false, "Ethernet", "4", true, nullptr},
-        {false, false, true, "Custom", "1", false, "G11"},
-        {true, false, false, "FibreChannel", "4", false, "GT_FC"},
-        // A device with GT transceivers never tests widths, for any family.
-        {true, true, false, "Ethernet", "8", false, "ETH2"},
-    };
-    for (const auto& c : cases) {
-        SetFamilies(d, c.gt, c.gt10, c.gt11);
-        Qvz_MGTWizMain wiz("w", false);
-        wiz.SetWizData(&d);
-        const Qvz_Block* b = wiz.GetBlock(&d, c.display, c.width, c.anyWidth);
-        if (!c.expected)
-            EXPECT_EQ(b, nullptr) << c.display << "/" << c.width;
-        else
-            EXPECT_TRUE(b && b->GetName() == c.expected) << c.display << "/" << c.width;
-    }
-    Qvz_MGTWizMain wiz("w", false);
-    EXPECT_EQ(wiz.GetBlock(nullptr, "Ethernet", "4", true), nullptr);
-}
-
-TEST(ClearPinSigBitAttrs, LeavesTheBlockAsItWas) {
-    Qvz_Block b("I", "GT10_CUSTOM", Qvz_Family::GT10);
-    b.AddPin("TXDATA", "IN")->SetPinSigBitProp("S", 7, 0, 7, 0);
-    const Qvz_Block before(b);
-    Qvz_MGTWizMain::ClearPinSigBitAttrs(&b);
+    EXPECT_TRUE(!Qvz_MGTWizMain("w", false).GetBlock(nullptr, "Custom", "4", true) &&
+                Qvz_MGTWizMain::GetBlkPrimName(nullptr) == "");
     Qvz_MGTWizMain::ClearPinSigBitAttrs(nullptr);
-    EXPECT_TRUE(b == before);
 }
 
-TEST(WizMain, InstantiatesSixPagesInOrderAndLinksTheDialog) {
-    App();
-    Qvz_WizData d;
-    SetFamilies(d, false, true, false);
-    Qvz_MGTWizMain wiz("w", false);
-    wiz.SetWizData(&d);
-    wiz.SetRunMode(Qvz_RunMode::Window);
-    wiz.Prepare();
-    for (int i = 0; i < 6; ++i)
-        EXPECT_NE(wiz.GetPage(i), nullptr) << i;
-    for (int i = 6; i < Qvz_WizMain::kMaxPages; ++i)
-        EXPECT_EQ(wiz.GetPage(i), nullptr) << i;
-
-    Wg_Wizard dialog;
-    EXPECT_TRUE(wiz.BuildDialog(&dialog));
-    EXPECT_EQ(dialog.windowTitle(), "Velomux Wizard");
-    ASSERT_EQ(dialog.pageCount(), 7);
-    const char* titles[] = {"General Setup",
-                            "Transmitter Setup",
-                            "Receiver Comma Detect Setup",
-                            "Receiver Setup",
-                            "Receiver Clock Correction Setup",
-                            "Receiver Channel Bonding Setup",
-                            "Summary"};
-    for (int i = 0; i < 7; ++i) {
-        Wg_WizardPage* p = dialog.page(i);
-        EXPECT_EQ(p->pageBackName(), i == 0 ? QString() : QString(titles[i - 1])) << i;
-        EXPECT_EQ(p->pageNextName(), i == 6 ? QString() : QString(titles[i + 1])) << i;
-    }
-    EXPECT_EQ(dialog.page(6), wiz.GetSummaryPage());
+TEST(WizMain, LinksThePagesInTheDialog) {
+    vt::Run run(vt::Target("gt10"), Qvz_RunMode::Window);
+    Wg_Wizard wizard;
+    EXPECT_TRUE(run.main.BuildDialog(&wizard));
+    EXPECT_EQ(wizard.windowTitle(), "Velomux Wizard");
+    std::string names;
+    for (int i = 0; i < wizard.pageCount(); ++i)
+        names += vt::Str(wizard.page(i)->pageBackName() + "<" + wizard.page(i)->pageName() + ">" +
+                         wizard.page(i)->pageNextName() + "\n");
+    EXPECT_EQ(names,
+              "<General Setup>Transmitter Setup\n"
+              "General Setup<Transmitter Setup>Receiver Comma Detect Setup\n"
+              "Transmitter Setup<Receiver Comma Detect Setup>Receiver Setup\n"
+              "Receiver Comma Detect Setup<Receiver Setup>Receiver Clock Correction Setup\n"
+              "Receiver Setup<Receiver Clock Correction Setup>Receiver Channel Bonding Setup\n"
+              "Receiver Clock Correction Setup<Receiver Channel Bonding Setup>Summary\n"
+              "Receiver Channel Bonding Setup<Summary>\n");
+    // Without a parent no page makes its controller, and none is linked.
+    vt::Run bare(vt::Target("gt10"), Qvz_RunMode::Window);
+    EXPECT_FALSE(bare.main.BuildDialog(nullptr));
+    EXPECT_EQ(bare.Messages(), "");
 }
 
-TEST(WizMain, FinishReturnsZeroInBothModes) {
-    App();
-    Qvz_WizData d;
+TEST(WizMain, BatchRunsStopAtTheFirstRefusalAndCopiesLeaveThePagesBehind) {
+    vt::Run run{Qvz_WizData()};
+    EXPECT_TRUE(run.main.Run() == Qvz_RunRefused && run.main.GetPage(0));
+    EXPECT_EQ(run.main.GetFailedPageTitle(), "General Setup");
+    EXPECT_EQ(run.main.GetMessages().size(), 2u) << "each run keeps only its own messages";
+    Qvz_MGTWizMain copy(run.main);
+    EXPECT_TRUE(!copy.GetPage(0) && copy.GetWizData() == &run.data && copy.GetMessages().empty());
+    run.main = copy;
+    EXPECT_TRUE(!run.main.GetPage(0) && run.main.GetFailedPageTitle() == "");
+}
+
+TEST(WizMain, RunsTheFinishRoutineAtTheSummaryOrAtTheEndOfABatchRun) {
     for (Qvz_RunMode mode : {Qvz_RunMode::Batch, Qvz_RunMode::Window}) {
-        Qvz_MGTWizMain wiz("w", false);
-        wiz.SetWizData(&d);
-        wiz.SetRunMode(mode);
-        wiz.Prepare();
-        EXPECT_EQ(wiz.FinishRun(), 0);
+        vt::Run run(vt::Target("gt10", "XAUI", "4"), mode);
+        auto used = [&run] { // the master and its bonded copies
+            return std::count_if(run.data.GetBlocks().begin(), run.data.GetBlocks().end(),
+                                 [](const auto& b) { return b->IsUsed(); });
+        };
+        ASSERT_TRUE(run.Page(0)->DoBatchPage());
+        vt::Edit(run.data, "CHAN_BOND_MODE=MASTER");
+        EXPECT_EQ(run.main.FinishRun(), 0);
+        EXPECT_EQ(used(), mode == Qvz_RunMode::Batch ? 4 : 1);
+        EXPECT_EQ(run.data.GetSignals().empty(), mode == Qvz_RunMode::Window);
+        EXPECT_TRUE(run.main.EnterSummary());
+        EXPECT_EQ(used(), 4);
+        run.main.LeaveSummary();
+        EXPECT_EQ(used(), 1);
+        delete run.main.m_pPages[5];
+        run.main.m_pPages[5] = nullptr;
+        run.main.LeaveSummary();
+        EXPECT_FALSE(run.main.EnterSummary());
+        EXPECT_EQ(run.Messages(), "Internal Error:  Qvz_MGTRCB page pointer is null\n");
+        delete run.main.m_pPages[0];
+        run.main.m_pPages[0] = nullptr;
+        EXPECT_TRUE(!run.main.EnterSummary() && run.main.FinishRun() == 0);
     }
 }
 
-TEST(WizMain, BatchRunWithoutAnActiveBlockIsRefused) {
-    // Pages that read the active block refuse the run when there is none;
-    // which page refuses first depends on which pages read in their batch step.
-    Qvz_MGTWizMain wiz("w", false);
-    Qvz_WizData d;
-    wiz.SetWizData(&d);
-    EXPECT_EQ(wiz.Run(), Qvz_RunRefused);
-    EXPECT_NE(wiz.GetFailedPageTitle(), "");
+TEST(WizPage, SharedConversions) {
+    // B reads the binary value of an attribute valued text, or (n >= 0) first
+    // writes text into it, sized when n is 1. E edits the gt10 sample block by
+    // text and gives the answer and the flags none, 8B10B, 64B66B of
+    // GetGT10EncodingChoices.
+    const std::map<char, std::function<std::string(const char*, int)>> ops = {
+        {'L', [](const char* t, int n) { return P::GetSizedLiteral(t, n).str(); }},
+        {'S', [](const char* t, int n) { return P::StripSizedLiteral(t, n).str(); }},
+        {'M',
+         [](const char* t, int n) { return P::ValidateSeqMask(t, std::to_string(n)) ? "1" : "0"; }},
+        {'B',
+         [](const char* t, int n) {
+             Qvz_Attribute a("A", t);
+             if (n >= 0)
+                 P::SetBinaryValue(&a, t, n);
+             return (n >= 0 ? a.GetValue().str() + "=" : "") + P::GetBinaryValue(&a).str();
+         }},
+        {'E', [](const char* t, int) {
+             Qvz_WizData d = vt::Target("gt10");
+             vt::Edit(d, t);
+             bool f[3] = {false, false, false};
+             const bool same = P::GetGT10EncodingChoices(d.GetActiveBlock(), f[0], f[1], f[2]);
+             return std::string{char('0' + same), char('0' + f[0]), char('0' + f[1]),
+                                char('0' + f[2])};
+         }}};
+    // clang-format off
+    const struct { char op; const char* text; int n; const char* want; } rows[] = {
+        {'L', "0101", 0, "4'b0101"}, {'L', "17C", 7, "12'h17C"}, {'L', "", 0, "0'b"}, {'L', "", 1, "0'h"},
+        {'S', "4'b0101", 0, "0101"}, {'S', "4'b0101", 1, "4'b0101"}, {'S', "8'h1C", 1, "1C"},
+        {'S', "8'h1C", 2, "8'h1C"}, {'S', "2'b01'b10", 7, "01'b10"},
+        {'M', "1111", 0, "1"}, {'M', "0011", 1, "0"}, {'M', "0x0y", 2, "1"}, {'M', "00", -1, "0"},
+        {'B', "2'b0101", -1, "01"}, {'B', "9'b0101", -1, "0101"}, {'B', "x'b01", -1, "01"},
+        {'B', "0101", -1, "0101"}, {'B', "1'b\xc3\xa9", -1, ""}, {'B', "2'b\xc3\xa9", -1, "\xc3\xa9"},
+        {'B', "4'b10\xe2\x82\xac", -1, "0\xe2\x82\xac"}, {'B', "0101", 1, "4'b0101=0101"},
+        {'B', "0101", 0, "0101=0101"}, {'B', "", 1, "0'b="},
+        {'E', "PMA_SPEED.default=1_32", 0, "0111"}, {'E', "QVZ_PMASPD_ENC_64B66B.legal=", 0, "1110"},
+        {'E', "PMA_SPEED=5_32;PMA_SPEED.default=5_32;-QVZ_PMASPD_ENC_NONE", 0, "1101"},
+        {'E', "PMA_SPEED=a_32;PMA_SPEED.default=a_32;QVZ_PMASPD_ENC_NONE.legal=A_32", 0, "1000"},
+        {'E', "-PMA_SPEED;QVZ_PMASPD_ENC_64B66B.legal=", 0, "0111"}};
+    // clang-format on
+    for (const auto& r : rows)
+        EXPECT_EQ(ops.at(r.op)(r.text, r.n), r.want) << r.op << " " << r.text << " " << r.n;
+    EXPECT_TRUE(P::TextFrom("abc", 3) == "" && P::GetBinaryValue(nullptr) == "");
+    P::SetBinaryValue(nullptr, "1", true);
+    Qvz_Block b("I", "GT_X", Qvz_Family::GT);
+    P::SetIfPresent(b.AddAttribute("OFF", "FALSE") ? &b : nullptr, "OFF", P::BoolText(true));
+    P::SetIfPresent(&b, "MISSING", P::BoolText(false));
+    EXPECT_TRUE(P::IsTrue(&b, "OFF") && !P::IsTrue(&b, "MISSING") && !P::IsTrue(nullptr, "OFF"));
+    EXPECT_TRUE(b.GetAttributes().size() == 1 && std::string(P::BoolText(false)) == "FALSE");
+    TestApp();
+    QComboBox combo;
+    combo.addItems({"1", "Custom"});
+    EXPECT_TRUE(!P::SetComboBoxText(&combo, "custom") && P::SetComboBoxText(&combo, "Custom"));
+    EXPECT_TRUE(combo.currentIndex() == 1 && P::GetComboBoxIndex(nullptr, "1") == -1);
 }
