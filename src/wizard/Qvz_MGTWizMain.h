@@ -7,7 +7,7 @@
 
 class QVZ_WIZARD_EXPORT Qvz_MGTWizMain : public Qvz_WizMain {
 public:
-    // Page slots, in page order.
+    // Page slots, in page order (the pages know them as Qvz_MGTPageSlots).
     enum PageSlot {
         kGeneralSetup = 0,
         kTransmitter = 1,

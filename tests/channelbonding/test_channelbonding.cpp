@@ -225,18 +225,20 @@ TEST(BondingStep, WritesCheckedSettings) {
          "~SEQ_LEN=1; ~SEQ_1_MASK=0111; ~SEQ_2_MASK=1101",
          Bad("2", "1000", "2 zeros") + kRead + kBoth},
         {"gt10", "~SEQ_1_MASK=0000;~SEQ_1_MASK.default=4'b0000", "",
-         Bad("1", "0000", "1 zero") + kRead + Use1("1", "0000") + "\nerror: " +
-             Bad("1", "0000", "1 zero") + kWrite,
+         Bad("1", "0000", "1 zero") + kRead + Use1("1", "0000") +
+             "\nerror: " + Bad("1", "0000", "1 zero") + kWrite,
          false},
         {"gt10", "~SEQ_2_MASK=0011;~SEQ_2_MASK.default=0011", "",
-         Bad("2", "0011", "1 zero") + kRead + "\nerror: " + Bad("2", "0011", "1 zero") + kWrite, false},
+         Bad("2", "0011", "1 zero") + kRead + "\nerror: " + Bad("2", "0011", "1 zero") + kWrite,
+         false},
         {"gt10",
          "~SEQ_LEN=2;~SEQ_1_MASK=0001;~SEQ_1_MASK.default=0000;~SEQ_2_MASK=0000;"
          "~SEQ_2_MASK.default=0000",
          "",
          BothBad("0001", "0000", "2 zeros") +
              "  The wizard will use the defaults (0000 and 0000, respectively, using default "
-             "length 1) instead of the current values.\nerror: The masks for channel bonding sequences 1 "
+             "length 1) instead of the current values.\nerror: The masks for channel bonding "
+             "sequences 1 "
              "and 2 (~SEQ_1_MASK(=0000) and ~SEQ_2_MASK(=0000)) are not valid.  They each can have "
              "only 1 zero (the length of the channel bonding sequence (~SEQ_LEN)).  Please change "
              "the mask values to be valid.",
@@ -266,6 +268,8 @@ TEST(BondingStep, RefusalsAndNothingToBondOn) {
     page = static_cast<Qvz_MGTRCB*>(bare.GetPage(kPage));
     EXPECT_FALSE(page->DoBatchPage() || page->WriteWizData(true));
     EXPECT_EQ(run.Messages(),
+              "The design data has no active transceiver block.\n"
+              "The design data has no active transceiver block.\n"
               "Tessel Wizard internal data error.\nTessel Wizard internal data error.");
 }
 

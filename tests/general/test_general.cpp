@@ -2,7 +2,6 @@
 // enables; and the finish routine that decides the pins.
 
 #include "GeneralRig.h"
-#include "Qvz_PlaceholderGui.h"
 #include "Wg_Wizard.h"
 
 #include <map>
@@ -71,8 +70,11 @@ void ExpectStep(const Step& r) {
     std::string start = "0", end;
     for (int i = 0; i < 6; ++i) {
         const QString title = Qvz_MGTWizMain::PageTitle(i);
-        if (!wizard.findPage(title))
-            wizard.addPage(new Qvz_PlaceholderGui(title, &wizard));
+        if (!wizard.findPage(title)) {
+            auto* page = new Wg_WizardPage(&wizard);
+            page->setPageName(title);
+            wizard.addPage(page);
+        }
         start += i == 5 ? "" : r.pages ? (r.pages[i] == '1' ? "0" : "1") : i % 2 ? "0" : "1";
         wizard.enablePage(title, start[i] == '1');
     }
@@ -259,8 +261,8 @@ void ExpectFinish(const Finish& r) {
     vt::Run run(*r.then ? Qvz_WizData(d) : std::move(d));
     Qvz_Block* b = run.Block();
     gt::Edit(run.data, r.late);
-    Qvz_WizPage*& bonding = run.main.m_pPages[Qvz_MGTWizMain::kChannelBonding];
-    std::unique_ptr<Qvz_WizPage> gone(r.bonding ? std::exchange(bonding, nullptr) : nullptr);
+    std::unique_ptr<Qvz_WizPage> gone =
+        r.bonding ? std::move(run.main.m_pPages[Qvz_MGTWizMain::kChannelBonding]) : nullptr;
     EXPECT_EQ(run.main.EnterSummary(), !r.bonding || !*r.bonding);
     EXPECT_EQ(run.Messages(), r.bonding ? r.bonding : "");
     // Finishing again changes nothing, or what `then` changed before it.

@@ -90,13 +90,11 @@ TEST(WizMain, RunsTheFinishRoutineAtTheSummaryOrAtTheEndOfABatchRun) {
         EXPECT_EQ(used(), 4);
         run.main.LeaveSummary();
         EXPECT_EQ(used(), 1);
-        delete run.main.m_pPages[5];
-        run.main.m_pPages[5] = nullptr;
+        run.main.m_pPages[5].reset();
         run.main.LeaveSummary();
         EXPECT_FALSE(run.main.EnterSummary());
         EXPECT_EQ(run.Messages(), "Internal Error:  Qvz_MGTRCB page pointer is null\n");
-        delete run.main.m_pPages[0];
-        run.main.m_pPages[0] = nullptr;
+        run.main.m_pPages[0].reset();
         EXPECT_TRUE(!run.main.EnterSummary() && run.main.FinishRun() == 0);
     }
 }
