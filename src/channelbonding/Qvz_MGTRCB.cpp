@@ -327,96 +327,35 @@ bool Qvz_MGTRCB::WriteWizData(bool full) {
 }
 
 bool Qvz_MGTRCB::CheckSeqMasks(Qvz_Block* block, bool onRead) {
+    static const Qvz_MGTSeqMaskTexts kTexts = {
+        Qvz_Attr::CHAN_BOND_SEQ_1_MASK,
+        Qvz_Attr::CHAN_BOND_SEQ_2_MASK,
+        Qvz_Attr::CHAN_BOND_SEQ_LEN,
+        "The masks for channel bonding sequences 1 and 2 (CHAN_BOND_SEQ_1_MASK(=%s) and "
+        "CHAN_BOND_SEQ_2_MASK(=%s)) are not valid.  They each can have only %s %s (the length of "
+        "the channel bonding sequence (CHAN_BOND_SEQ_LEN)).  Please change the mask values to be "
+        "valid.",
+        "The mask for channel bonding sequence 1 (CHAN_BOND_SEQ_1_MASK=%s) is not valid.  It can "
+        "have only %s %s (the length of the channel bonding sequence).  Please change the value "
+        "to be valid.",
+        "The mask for channel bonding sequence 2 (CHAN_BOND_SEQ_2_MASK=%s) is not valid.  It can "
+        "have only %s %s (the length of the channel bonding sequence).  Please change the value "
+        "to be valid.",
+        "The masks for channel bonding sequence 1 (CHAN_BOND_SEQ_1_MASK=%s) and sequence 2 "
+        "(CHAN_BOND_SEQ_2_MASK=%s) are not valid.  They each can have only %s %s (the length of "
+        "the channel bonding sequence (CHAN_BOND_SEQ_LEN)).  The wizard will use the defaults (%s "
+        "and %s, respectively%s) instead of the current values.",
+        "The mask for channel bonding sequence 1 (CHAN_BOND_SEQ_1_MASK=%s) is not valid.  It can "
+        "have only %s %s (the length of the channel bonding sequence (CHAN_BOND_SEQ_LEN)).",
+        "The mask for channel bonding sequence 2 (CHAN_BOND_SEQ_2_MASK=%s) is not valid.  It can "
+        "have only %s %s (the length of the channel bonding sequence (CHAN_BOND_SEQ_LEN)).",
+        "  The wizard will use the default length %s and defaults for both CHAN_BOND_SEQ_1_MASK "
+        "(%s) and CHAN_BOND_SEQ_2_MASK (%s) instead of the current values.",
+        "  The wizard will use the default length %s and the CHAN_BOND_SEQ_1_MASK default %s "
+        "instead of the current values."};
     const bool gt10 = block ? block->SupportsMGT10() : m_isGT10;
     const bool gt11 = block ? block->SupportsMGT11() : m_isGT11;
     if (!gt10 && !gt11)
         return true;
-
-    StringBase defMask1 = "1111";
-    StringBase defMask2 = "1111";
-    StringBase defLen = "4";
-    const bool bad1 = !ValidateSeqMask(m_seq1Mask, m_seqLen);
-    const bool bad2 = !ValidateSeqMask(m_seq2Mask, m_seqLen);
-    if (!bad1 && !bad2)
-        return true;
-    const char* noun = UT_STR::AToI(m_seqLen) == 1 ? "zero" : "zeros";
-    StringBase text;
-
-    if (!onRead) {
-        if (bad1 && bad2)
-            text.Format("The masks for channel bonding sequences 1 and 2 "
-                        "(CHAN_BOND_SEQ_1_MASK(=%s) and CHAN_BOND_SEQ_2_MASK(=%s)) are not valid.  "
-                        "They each can have only %s %s (the length of the channel bonding sequence "
-                        "(CHAN_BOND_SEQ_LEN)).  Please change the mask values to be valid.",
-                        m_seq1Mask.c_str(), m_seq2Mask.c_str(), m_seqLen.c_str(), noun);
-        else
-            text.Format(
-                "The mask for channel bonding sequence %d (CHAN_BOND_SEQ_%d_MASK=%s) is not "
-                "valid.  It can have only %s %s (the length of the channel bonding "
-                "sequence).  Please change the value to be valid.",
-                bad1 ? 1 : 2, bad1 ? 1 : 2, (bad1 ? m_seq1Mask : m_seq2Mask).c_str(),
-                m_seqLen.c_str(), noun);
-        IssueMessage(text, true, false, false);
-        return false;
-    }
-
-    if (block) {
-        if (const Qvz_Attribute* a = block->GetNamedAttribute(Qvz_Attr::CHAN_BOND_SEQ_1_MASK))
-            defMask1 = StripSizedLiteral(a->GetDefaultValue(), 0);
-        if (const Qvz_Attribute* a = block->GetNamedAttribute(Qvz_Attr::CHAN_BOND_SEQ_2_MASK))
-            defMask2 = StripSizedLiteral(a->GetDefaultValue(), 0);
-        if (const Qvz_Attribute* a = block->GetNamedAttribute(Qvz_Attr::CHAN_BOND_SEQ_LEN))
-            defLen = a->GetDefaultValue();
-    }
-    StringBase both;
-    both.Format("  The wizard will use the default length %s and defaults for both "
-                "CHAN_BOND_SEQ_1_MASK (%s) and CHAN_BOND_SEQ_2_MASK (%s) instead of the current "
-                "values.",
-                defLen.c_str(), defMask1.c_str(), defMask2.c_str());
-
-    if (bad1 && bad2) {
-        StringBase suffix;
-        if (defLen.Compare(m_seqLen, Port::CompareExact) != 0)
-            suffix.Format(", using default length %s", defLen.c_str());
-        text.Format("The masks for channel bonding sequence 1 (CHAN_BOND_SEQ_1_MASK=%s) and "
-                    "sequence 2 (CHAN_BOND_SEQ_2_MASK=%s) are not valid.  They each can have only "
-                    "%s %s (the length of the channel bonding sequence (CHAN_BOND_SEQ_LEN)).  The "
-                    "wizard will use the defaults (%s and %s, respectively%s) instead of the "
-                    "current values.",
-                    m_seq1Mask.c_str(), m_seq2Mask.c_str(), m_seqLen.c_str(), noun,
-                    defMask1.c_str(), defMask2.c_str(), suffix.c_str());
-        m_seq1Mask = defMask1;
-        m_seq2Mask = defMask2;
-        m_seqLen = defLen;
-    } else if (bad1) {
-        text.Format("The mask for channel bonding sequence 1 (CHAN_BOND_SEQ_1_MASK=%s) is not "
-                    "valid.  It can have only %s %s (the length of the channel bonding sequence "
-                    "(CHAN_BOND_SEQ_LEN)).",
-                    m_seq1Mask.c_str(), m_seqLen.c_str(), noun);
-        m_seq1Mask = defMask1;
-        m_seqLen = defLen;
-        if (!ValidateSeqMask(m_seq2Mask, defLen)) {
-            m_seq2Mask = defMask2;
-            text += both;
-        } else {
-            StringBase rest;
-            rest.Format("  The wizard will use the default length %s and the CHAN_BOND_SEQ_1_MASK "
-                        "default %s instead of the current values.",
-                        defLen.c_str(), defMask1.c_str());
-            text += rest;
-        }
-    } else {
-        text.Format("The mask for channel bonding sequence 2 (CHAN_BOND_SEQ_2_MASK=%s) is not "
-                    "valid.  It can have only %s %s (the length of the channel bonding sequence "
-                    "(CHAN_BOND_SEQ_LEN)).",
-                    m_seq2Mask.c_str(), m_seqLen.c_str(), noun);
-        m_seq2Mask = defMask2;
-        m_seqLen = defLen;
-        if (!ValidateSeqMask(m_seq1Mask, defLen)) {
-            m_seq1Mask = defMask1;
-            text += both;
-        }
-    }
-    IssueMessage(text, false, false, false);
-    return true;
+    return CheckSequenceMasks(block, onRead, m_seq1Mask, m_seq2Mask, m_seqLen, kTexts);
 }

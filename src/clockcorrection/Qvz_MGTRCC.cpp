@@ -108,96 +108,31 @@ bool Qvz_MGTRCC::ReadWizData() {
 }
 
 bool Qvz_MGTRCC::CheckMasks(Qvz_Block* block, bool useDefaults) {
+    static const Qvz_MGTSeqMaskTexts kTexts = {
+        Qvz_Attr::CLK_COR_SEQ_1_MASK,
+        Qvz_Attr::CLK_COR_SEQ_2_MASK,
+        Qvz_Attr::CLK_COR_SEQ_LEN,
+        "The CLK_COR_SEQ_1_MASK(=%s) and CLK_COR_SEQ_2_MASK(=%s) values are not valid.  They each "
+        "can have only %s %s (the length of the clock correction sequence).  Please change the "
+        "mask values to be valid.",
+        "The CLK_COR_SEQ_1_MASK value of %s is not valid.  It can have only %s %s (the length of "
+        "the clock correction sequence).  Please change the value to be valid.",
+        "The CLK_COR_SEQ_2_MASK value of %s is not valid.  It can have only %s %s (the length of "
+        "the clock correction sequence).  Please change the value to be valid.",
+        "The CLK_COR_SEQ_1_MASK(=%s) and CLK_COR_SEQ_2_MASK(=%s) values are not valid.  They each "
+        "can have only %s %s (the length of the clock correction sequence).  The wizard will use "
+        "the defaults (%s and %s, respectively%s) instead of the current values.",
+        "The CLK_COR_SEQ_1_MASK value of %s is not valid.  It can have only %s %s (the length of "
+        "the clock correction sequence).",
+        "The CLK_COR_SEQ_2_MASK value of %s is not valid.  It can have only %s %s (the length of "
+        "the clock correction sequence).",
+        "  The wizard will use the default length %s and defaults for both CLK_COR_SEQ_1_MASK (%s) "
+        "and CLK_COR_SEQ_2_MASK (%s) instead of the current values.",
+        "  The wizard will use the default length %s and the CLK_COR_SEQ_1_MASK default %s instead "
+        "of the current values."};
     if (!m_isGT10 && !m_isGT11)
         return true;
-    const bool mask1Ok = ValidateSeqMask(m_seq1Mask, m_seqLength);
-    const bool mask2Ok = ValidateSeqMask(m_seq2Mask, m_seqLength);
-    if (mask1Ok && mask2Ok)
-        return true;
-
-    const char* unit = UT_STR::AToI(m_seqLength) == 1 ? "zero" : "zeros";
-    Port::StringBase text;
-
-    if (!useDefaults) {
-        if (!mask1Ok && !mask2Ok)
-            text.Format("The CLK_COR_SEQ_1_MASK(=%s) and CLK_COR_SEQ_2_MASK(=%s) values are not "
-                        "valid.  They each can have only %s %s (the length of the clock "
-                        "correction sequence).  Please change the mask values to be valid.",
-                        m_seq1Mask.c_str(), m_seq2Mask.c_str(), m_seqLength.c_str(), unit);
-        else if (!mask1Ok)
-            text.Format("The CLK_COR_SEQ_1_MASK value of %s is not valid.  It can have only %s %s "
-                        "(the length of the clock correction sequence).  Please change the value "
-                        "to be valid.",
-                        m_seq1Mask.c_str(), m_seqLength.c_str(), unit);
-        else
-            text.Format("The CLK_COR_SEQ_2_MASK value of %s is not valid.  It can have only %s %s "
-                        "(the length of the clock correction sequence).  Please change the value "
-                        "to be valid.",
-                        m_seq2Mask.c_str(), m_seqLength.c_str(), unit);
-        IssueMessage(text, true, false, false);
-        return false;
-    }
-
-    Port::StringBase defMask1 = "1111";
-    Port::StringBase defMask2 = "1111";
-    Port::StringBase defLength = "4";
-    if (block) {
-        if (const Qvz_Attribute* a = block->GetNamedAttribute(Qvz_Attr::CLK_COR_SEQ_1_MASK))
-            defMask1 = StripSizedLiteral(a->GetDefaultValue(), 0);
-        if (const Qvz_Attribute* a = block->GetNamedAttribute(Qvz_Attr::CLK_COR_SEQ_2_MASK))
-            defMask2 = StripSizedLiteral(a->GetDefaultValue(), 0);
-        if (const Qvz_Attribute* a = block->GetNamedAttribute(Qvz_Attr::CLK_COR_SEQ_LEN))
-            defLength = a->GetDefaultValue();
-    }
-    Port::StringBase lengthSuffix;
-    if (defLength != m_seqLength)
-        lengthSuffix.Format(", using default length %s", defLength.c_str());
-    Port::StringBase bothDefaults;
-    bothDefaults.Format("  The wizard will use the default length %s and defaults for both "
-                        "CLK_COR_SEQ_1_MASK (%s) and CLK_COR_SEQ_2_MASK (%s) instead of the "
-                        "current values.",
-                        defLength.c_str(), defMask1.c_str(), defMask2.c_str());
-
-    if (!mask1Ok && !mask2Ok) {
-        text.Format("The CLK_COR_SEQ_1_MASK(=%s) and CLK_COR_SEQ_2_MASK(=%s) values are not "
-                    "valid.  They each can have only %s %s (the length of the clock correction "
-                    "sequence).  The wizard will use the defaults (%s and %s, respectively%s) "
-                    "instead of the current values.",
-                    m_seq1Mask.c_str(), m_seq2Mask.c_str(), m_seqLength.c_str(), unit,
-                    defMask1.c_str(), defMask2.c_str(), lengthSuffix.c_str());
-        m_seq1Mask = defMask1;
-        m_seq2Mask = defMask2;
-        if (!lengthSuffix.IsEmpty())
-            m_seqLength = defLength;
-    } else if (!mask1Ok) {
-        text.Format("The CLK_COR_SEQ_1_MASK value of %s is not valid.  It can have only %s %s "
-                    "(the length of the clock correction sequence).",
-                    m_seq1Mask.c_str(), m_seqLength.c_str(), unit);
-        m_seq1Mask = defMask1;
-        m_seqLength = defLength;
-        if (!ValidateSeqMask(m_seq2Mask, defLength)) {
-            m_seq2Mask = defMask2;
-            text += bothDefaults;
-        } else {
-            Port::StringBase onlyMask1;
-            onlyMask1.Format("  The wizard will use the default length %s and the "
-                             "CLK_COR_SEQ_1_MASK default %s instead of the current values.",
-                             defLength.c_str(), defMask1.c_str());
-            text += onlyMask1;
-        }
-    } else {
-        text.Format("The CLK_COR_SEQ_2_MASK value of %s is not valid.  It can have only %s %s "
-                    "(the length of the clock correction sequence).",
-                    m_seq2Mask.c_str(), m_seqLength.c_str(), unit);
-        m_seq2Mask = defMask2;
-        m_seqLength = defLength;
-        if (!ValidateSeqMask(m_seq1Mask, defLength)) {
-            m_seq1Mask = defMask1;
-            text += bothDefaults;
-        }
-    }
-    IssueMessage(text, false, false, false);
-    return true;
+    return CheckSequenceMasks(block, useDefaults, m_seq1Mask, m_seq2Mask, m_seqLength, kTexts);
 }
 
 bool Qvz_MGTRCC::WriteWizData() {

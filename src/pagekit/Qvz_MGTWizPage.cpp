@@ -35,6 +35,65 @@ bool Qvz_MGTWizPage::ValidateSeqMask(const Port::StringBase& mask,
     return zeros <= static_cast<long long>(UT_STR::AToI(seqLength));
 }
 
+bool Qvz_MGTWizPage::CheckSequenceMasks(Qvz_Block* block, bool onRead, Port::StringBase& mask1,
+                                        Port::StringBase& mask2, Port::StringBase& length,
+                                        const Qvz_MGTSeqMaskTexts& t) {
+    const bool bad1 = !ValidateSeqMask(mask1, length);
+    const bool bad2 = !ValidateSeqMask(mask2, length);
+    if (!bad1 && !bad2)
+        return true;
+    const char* unit = UT_STR::AToI(length) == 1 ? "zero" : "zeros";
+    Port::StringBase text;
+    if (!onRead) {
+        if (bad1 && bad2)
+            text.Format(t.refuseBoth, mask1.c_str(), mask2.c_str(), length.c_str(), unit);
+        else
+            text.Format(bad1 ? t.refuse1 : t.refuse2, (bad1 ? mask1 : mask2).c_str(),
+                        length.c_str(), unit);
+        IssueMessage(text, true, false, false);
+        return false;
+    }
+
+    Port::StringBase def1 = "1111", def2 = "1111", defLength = "4";
+    if (block) {
+        if (const Qvz_Attribute* a = block->GetNamedAttribute(t.mask1Attr))
+            def1 = StripSizedLiteral(a->GetDefaultValue(), 0);
+        if (const Qvz_Attribute* a = block->GetNamedAttribute(t.mask2Attr))
+            def2 = StripSizedLiteral(a->GetDefaultValue(), 0);
+        if (const Qvz_Attribute* a = block->GetNamedAttribute(t.lengthAttr))
+            defLength = a->GetDefaultValue();
+    }
+    Port::StringBase both;
+    both.Format(t.useBoth, defLength.c_str(), def1.c_str(), def2.c_str());
+    if (bad1 && bad2) {
+        Port::StringBase suffix;
+        if (defLength != length)
+            suffix.Format(", using default length %s", defLength.c_str());
+        text.Format(t.readBoth, mask1.c_str(), mask2.c_str(), length.c_str(), unit, def1.c_str(),
+                    def2.c_str(), suffix.c_str());
+        mask1 = def1;
+        mask2 = def2;
+    } else {
+        // The bad mask takes its default; the other keeps its value while the
+        // default length suits it.
+        Port::StringBase& bad = bad1 ? mask1 : mask2;
+        Port::StringBase& other = bad1 ? mask2 : mask1;
+        text.Format(bad1 ? t.read1 : t.read2, bad.c_str(), length.c_str(), unit);
+        bad = bad1 ? def1 : def2;
+        if (!ValidateSeqMask(other, defLength)) {
+            other = bad1 ? def2 : def1;
+            text += both;
+        } else if (bad1) {
+            Port::StringBase only1;
+            only1.Format(t.use1, defLength.c_str(), def1.c_str());
+            text += only1;
+        }
+    }
+    length = defLength;
+    IssueMessage(text, false, false, false);
+    return true;
+}
+
 bool Qvz_MGTWizPage::GetGT10EncodingChoices(Qvz_Block* block, bool& allowNone, bool& allow8B10B,
                                             bool& allow64B66B) {
     allowNone = allow8B10B = allow64B66B = true;

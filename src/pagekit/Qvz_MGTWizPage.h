@@ -3,6 +3,19 @@
 
 #include "Qvz_WizPage.h"
 
+// What a page says of its two sequence masks (printf formats) and where their
+// defaults are (see Qvz_MGTWizPage::CheckSequenceMasks).
+struct Qvz_MGTSeqMaskTexts {
+    const char *mask1Attr, *mask2Attr, *lengthAttr;
+    // Writing refused: mask1, mask2, length, unit / mask, length, unit.
+    const char *refuseBoth, *refuse1, *refuse2;
+    // Reading: the masks replaced by defaults; both: mask1, mask2, length,
+    // unit, default 1, default 2, length suffix; one: mask, length, unit,
+    // followed by useBoth (length, default 1, default 2) or use1 (length,
+    // default 1).
+    const char *readBoth, *read1, *read2, *useBoth, *use1;
+};
+
 class Qvz_MGTWizPage : public Qvz_WizPage {
 public:
     explicit Qvz_MGTWizPage(Qvz_WizMain* main);
@@ -20,6 +33,13 @@ public:
     static Port::StringBase StripSizedLiteral(const Port::StringBase& value, int radix);
     // True when mask holds no more '0' characters than seqLength says.
     static bool ValidateSeqMask(const Port::StringBase& mask, const Port::StringBase& seqLength);
+    // Both sequence masks against the sequence length. Writing (onRead
+    // false), a mask with too many zeros refuses with an error. Reading, a
+    // bad mask and the length fall back to the block's defaults (the other
+    // mask too when the default length does not suit it either), with a note.
+    bool CheckSequenceMasks(Qvz_Block* block, bool onRead, Port::StringBase& mask1,
+                            Port::StringBase& mask2, Port::StringBase& length,
+                            const Qvz_MGTSeqMaskTexts& texts);
     // Which encodings the block's PMA speed allows; true when the PMA speed is
     // its attribute's default.
     static bool GetGT10EncodingChoices(Qvz_Block* block, bool& allowNone, bool& allow8B10B,
