@@ -60,9 +60,7 @@ int Qvz_MGTRCB::FamilyMaximum(const Qvz_Block* block) const {
 }
 
 void Qvz_MGTRCB::SetFamily(const Qvz_Block* block) {
-    m_isGT = block->SupportsMGT3();
-    m_isGT10 = block->SupportsMGT10();
-    m_isGT11 = block->SupportsMGT11();
+    GetFamily(block, m_isGT, m_isGT10, m_isGT11);
 }
 
 Qvz_MGTRCBPlacement Qvz_MGTRCB::Placement() const {

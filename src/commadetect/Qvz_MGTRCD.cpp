@@ -157,9 +157,7 @@ bool Qvz_MGTRCD::ReadWizData() {
     if (!block)
         return false;
 
-    m_isGT = block->SupportsMGT3();
-    m_isGT10 = block->SupportsMGT10();
-    m_isGT11 = block->SupportsMGT11();
+    GetFamily(block, m_isGT, m_isGT10, m_isGT11);
     m_pcommaValue = m_isGT11 ? "11111000" : "0011111000";
     m_mcommaValue = m_isGT11 ? "00000000" : "1100000000";
     m_commaMask = m_isGT11 ? "000" : "0000000000";

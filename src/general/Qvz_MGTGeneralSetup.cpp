@@ -387,7 +387,7 @@ void Qvz_MGTGeneralSetup::EnablePages(bool enable, int first, int last) {
     if (last == -1)
         last = first;
     for (int i = first; i <= last; ++i) {
-        const char* title = Qvz_MGTPageSlots::PageTitle(i);
+        const char* title = Qvz_MGTBlocks::PageTitle(i);
         if (*title)
             wizard->enablePage(title, enable);
     }

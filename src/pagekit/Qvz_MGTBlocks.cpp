@@ -6,17 +6,18 @@
 
 using namespace Qvz_MGTText;
 
-const char* Qvz_MGTPageSlots::PageTitle(int slot) {
-    static const char* const kTitles[kPageCount] = {"General Setup",
-                                                    "Transmitter Setup",
-                                                    "Receiver Comma Detect Setup",
-                                                    "Receiver Setup",
-                                                    "Receiver Clock Correction Setup",
-                                                    "Receiver Channel Bonding Setup"};
-    return slot >= 0 && slot < kPageCount ? kTitles[slot] : "";
-}
-
 namespace Qvz_MGTBlocks {
+
+const char* PageTitle(int slot) {
+    static const char* const kTitles[Qvz_MGTPageSlots::kPageCount] = {
+        "General Setup",
+        "Transmitter Setup",
+        "Receiver Comma Detect Setup",
+        "Receiver Setup",
+        "Receiver Clock Correction Setup",
+        "Receiver Channel Bonding Setup"};
+    return slot >= 0 && slot < Qvz_MGTPageSlots::kPageCount ? kTitles[slot] : "";
+}
 
 Qvz_Block* Find(const Qvz_WizMain& main, Qvz_WizData* data, const StringBase& displayName,
                 const StringBase& dataWidth, bool anyWidth) {

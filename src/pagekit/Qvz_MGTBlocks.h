@@ -4,27 +4,15 @@
 // block's primitive goes by. The wizard main offers them to hosts; the pages
 // use them from here, below the main that makes them.
 
+#include "Qvz_MGTPageSlots.h"
 #include "Qvz_WizData.h"
 
 class Qvz_WizMain;
 
-class Qvz_MGTPageSlots {
-public:
-    // Page slots, in page order.
-    enum PageSlot {
-        kGeneralSetup = 0,
-        kTransmitter = 1,
-        kCommaDetect = 2,
-        kReceiver = 3,
-        kClockCorrection = 4,
-        kChannelBonding = 5,
-        kPageCount = 6
-    };
-    // Title of a page slot, "" outside 0..5.
-    static const char* PageTitle(int slot);
-};
-
 namespace Qvz_MGTBlocks {
+
+// Title of a page slot, "" outside its range.
+const char* PageTitle(int slot);
 
 // The first block, in the data's order, of a family the wizard main's target
 // offers whose display name (or old display name) is displayName and, unless

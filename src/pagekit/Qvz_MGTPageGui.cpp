@@ -169,3 +169,33 @@ Qvz_MGTPageGui::ControlFor(const char* attribute,
             return control;
     return nullptr;
 }
+
+Qvz_MGTPageGui::CodingLocks Qvz_MGTPageGui::LockedCoding(Qvz_Block* block, bool gt10,
+                                                         bool bypassPcs, bool isStatic,
+                                                         const char* modeAttr,
+                                                         const char* staticAttr) {
+    CodingLocks l;
+    const Port::StringBase& name = block->GetPrimitiveName();
+    if (!gt10 || Qvz_MGTText::Has(name, "GT10_ZEPHINE") || Qvz_MGTText::Has(name, "GT10_10GFC")) {
+        const Qvz_Attribute* mode = block->GetNamedAttribute(modeAttr);
+        const Qvz_Attribute* st = block->GetNamedAttribute(staticAttr);
+        l.allOff = bypassPcs || (mode && !mode->IsEditable());
+        l.off8B10B = l.off64B66B = !isStatic || (st && !st->IsEditable());
+        return l;
+    }
+    if (bypassPcs) {
+        l.allOff = true;
+    } else {
+        bool none = true, b8 = true, b64 = true;
+        Qvz_MGTWizPage::GetGT10EncodingChoices(block, none, b8, b64);
+        if (!b8 && (none != b64))
+            l.allOff = true; // one choice only: 64B/66B, or none
+        else if (none && !b8 && b64)
+            l.dynamicOff = l.off8B10B = true;
+        else if (none && b8 && !b64)
+            l.dynamicOff = l.off64B66B = true;
+    }
+    if (!isStatic)
+        l.off8B10B = l.off64B66B = true;
+    return l;
+}

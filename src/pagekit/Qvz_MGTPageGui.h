@@ -55,6 +55,32 @@ class Qvz_Attribute;
 class Qvz_Block;
 class Qvz_MGTWizPage;
 
+// The dialog's hooks as the first slots of a controller that keeps the
+// shared behaviour, in the order every controller offers them; put it first
+// under "public slots:".
+#define QVZ_MGT_SHARED_PAGE_SLOTS                                                                  \
+    void onActive() override {                                                                     \
+        Qvz_MGTPageGui::onActive();                                                                \
+    }                                                                                              \
+    bool onCancel() override {                                                                     \
+        return Qvz_MGTPageGui::onCancel();                                                         \
+    }                                                                                              \
+    bool onBack() override {                                                                       \
+        return Qvz_MGTPageGui::onBack();                                                           \
+    }                                                                                              \
+    bool onNext() override {                                                                       \
+        return Qvz_MGTPageGui::onNext();                                                           \
+    }                                                                                              \
+    bool onFinish() override {                                                                     \
+        return Qvz_MGTPageGui::onFinish();                                                         \
+    }                                                                                              \
+    void onMoreInfo() override {                                                                   \
+        Qvz_MGTPageGui::onMoreInfo();                                                              \
+    }                                                                                              \
+    void init() override {                                                                         \
+        Qvz_MGTPageGui::init();                                                                    \
+    }
+
 class Qvz_MGTPageGui : public Wg_WizardPage {
     Q_OBJECT
 public:
@@ -150,6 +176,17 @@ protected:
     static void ShowAll(std::initializer_list<QWidget*> widgets, bool on);
     // An entry's text as attribute text; the validators admit ASCII only.
     static Port::StringBase EntryText(const QLineEdit* edit);
+
+    // Which of the coding choices (transmitter encoding, receiver decoding)
+    // the user may not take: all of them, dynamic, 8B/10B, 64B/66B.
+    struct CodingLocks {
+        bool allOff = false, dynamicOff = false, off8B10B = false, off64B66B = false;
+    };
+    // gt10: the choices go by the GT10 speed's encodings (but for the blocks
+    // whose coding is fixed); else by the editable flags of modeAttr and
+    // staticAttr. isStatic: static coding is chosen.
+    static CodingLocks LockedCoding(Qvz_Block* block, bool gt10, bool bypassPcs, bool isStatic,
+                                    const char* modeAttr, const char* staticAttr);
 
     std::vector<LEValidator> m_entries;
     Qvz_MGTWizPage* m_pBasePage = nullptr;

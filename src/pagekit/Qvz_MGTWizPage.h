@@ -67,6 +67,13 @@ public:
     // otherwise; a null attribute is left alone.
     static void SetBinaryValue(Qvz_Attribute* attr, const Port::StringBase& digits, bool sized);
 
+    // The block's family as the three flags the pages keep.
+    static void GetFamily(const Qvz_Block* block, bool& isGT, bool& isGT10, bool& isGT11) {
+        isGT = block->SupportsMGT3();
+        isGT10 = block->SupportsMGT10();
+        isGT11 = block->SupportsMGT11();
+    }
+
     // What the pages say when the design data has no active block.
     static constexpr const char* kNoActiveBlock =
         "The design data has no active transceiver block.";

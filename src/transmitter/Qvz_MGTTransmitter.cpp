@@ -52,9 +52,7 @@ bool Qvz_MGTTransmitter::ReadWizData() {
     if (!block)
         return false;
 
-    m_isGT = block->SupportsMGT3();
-    m_isGT10 = block->SupportsMGT10();
-    m_isGT11 = block->SupportsMGT11();
+    GetFamily(block, m_isGT, m_isGT10, m_isGT11);
     m_bypassPcs = IsTrue(block->GetAttributeValue(Qvz_Attr::QVZX_ONLY_BYPASS_PCS));
 
     Qvz_MGTPageGui* gui = Gui();

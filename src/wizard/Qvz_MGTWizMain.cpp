@@ -10,17 +10,8 @@
 #include "Qvz_MGTTransmitter.h"
 #include "Wg_Wizard.h"
 
-// Hosts and pages number the pages alike.
-static_assert(int(Qvz_MGTWizMain::kGeneralSetup) == int(Qvz_MGTPageSlots::kGeneralSetup) &&
-              int(Qvz_MGTWizMain::kTransmitter) == int(Qvz_MGTPageSlots::kTransmitter) &&
-              int(Qvz_MGTWizMain::kCommaDetect) == int(Qvz_MGTPageSlots::kCommaDetect) &&
-              int(Qvz_MGTWizMain::kReceiver) == int(Qvz_MGTPageSlots::kReceiver) &&
-              int(Qvz_MGTWizMain::kClockCorrection) == int(Qvz_MGTPageSlots::kClockCorrection) &&
-              int(Qvz_MGTWizMain::kChannelBonding) == int(Qvz_MGTPageSlots::kChannelBonding) &&
-              int(Qvz_MGTWizMain::kPageCount) == int(Qvz_MGTPageSlots::kPageCount));
-
 const char* Qvz_MGTWizMain::PageTitle(int slot) {
-    return Qvz_MGTPageSlots::PageTitle(slot);
+    return Qvz_MGTBlocks::PageTitle(slot);
 }
 
 Qvz_MGTWizMain::Qvz_MGTWizMain(const Port::StringBase& name, bool flag) : Qvz_WizMain(name, flag) {}

@@ -297,15 +297,21 @@ int Qvz_MGTRCBGui::CheckedBondNumber() {
     return n;
 }
 
-void Qvz_MGTRCBGui::OnButtonViewPlacement() {
+int Qvz_MGTRCBGui::NumberForDialog() {
     if (!m_pPage)
-        return;
+        return -1;
     WidgetsToData();
     const int n = CheckedBondNumber();
+    if (n >= 0)
+        m_pPage->m_cbondNum = n;
+    return n;
+}
+
+void Qvz_MGTRCBGui::OnButtonViewPlacement() {
+    const int n = NumberForDialog();
     if (n < 0)
         return;
     Qvz_MGTRCB& p = *m_pPage;
-    p.m_cbondNum = n;
     if (p.m_isGT11) {
         Qvz_MGTRCBConfig11Dialog dialog(nullptr, nullptr, false, {});
         dialog.m_pPage = &p;
@@ -324,14 +330,10 @@ void Qvz_MGTRCBGui::OnButtonViewPlacement() {
 }
 
 void Qvz_MGTRCBGui::OnButtonDefineLaneID() {
-    if (!m_pPage)
-        return;
-    WidgetsToData();
-    const int n = CheckedBondNumber();
+    const int n = NumberForDialog();
     if (n < 0)
         return;
     Qvz_MGTRCB& p = *m_pPage;
-    p.m_cbondNum = n;
     Qvz_MGTRCBLaneIDDialog dialog(nullptr, nullptr, false, {});
     dialog.SetLaneIds(p.m_laneIds);
     dialog.m_cbondNum = n;

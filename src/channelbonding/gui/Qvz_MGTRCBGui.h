@@ -62,6 +62,9 @@ private:
     // The number in m_cbondNumText when the page may bond that many, else
     // -1 after the range message.
     int CheckedBondNumber();
+    // The form into the page and the checked number kept there, for the
+    // placement and LANE_ID dialogs; -1 as CheckedBondNumber.
+    int NumberForDialog();
     QLineEdit* SeqEdit(int s) const { return m_entries[kSeqFirst + s].m_pLineEdit; }
 
     Qvz_MGTRCBWidget* m_pForm = nullptr;

@@ -2,11 +2,7 @@
 
 Qvz_MGTRCBWidget::Qvz_MGTRCBWidget(QWidget* parent, const char* name, bool modal,
                                    Qt::WindowFlags fl)
-    : QDialog(parent, fl) {
-    if (name)
-        setObjectName(QString::fromUtf8(name));
-    setModal(modal);
-    setupUi(this);
+    : Qvz_MGTDesignedDialog(parent, name, modal, fl) {
     // Button ids follow the order in which the buttons were made.
     buttonGroup26Buttons->setId(IDC_RADIO_PRIMARY_ROW_TOP, 0);
     buttonGroup26Buttons->setId(IDC_RADIO_PRIMARY_ROW_BOTTOM, 1);

@@ -2,11 +2,10 @@
 // The Receiver Channel Bonding Setup form: the designer form's controls,
 // public as the controller and the page set them directly.
 
+#include "Qvz_MGTDesignedDialog.h"
 #include "ui_Qvz_MGTRCBWidget.h"
 
-#include <QDialog>
-
-class Qvz_MGTRCBWidget : public QDialog, public Ui::Qvz_MGTRCBWidget {
+class Qvz_MGTRCBWidget : public Qvz_MGTDesignedDialog<Ui::Qvz_MGTRCBWidget> {
     Q_OBJECT
 public:
     explicit Qvz_MGTRCBWidget(QWidget* parent = nullptr, const char* name = nullptr,

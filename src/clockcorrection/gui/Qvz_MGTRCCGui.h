@@ -36,13 +36,7 @@ public:
     Port::StringBase GetSeqLength() const;
 
 public slots:
-    void onActive() override { Qvz_MGTPageGui::onActive(); }
-    bool onCancel() override { return Qvz_MGTPageGui::onCancel(); }
-    bool onBack() override { return Qvz_MGTPageGui::onBack(); }
-    bool onNext() override { return Qvz_MGTPageGui::onNext(); }
-    bool onFinish() override { return Qvz_MGTPageGui::onFinish(); }
-    void onMoreInfo() override { Qvz_MGTPageGui::onMoreInfo(); }
-    void init() override { Qvz_MGTPageGui::init(); }
+    QVZ_MGT_SHARED_PAGE_SLOTS
     void OnCheckClkCorSeq2Use();
     void OnComboSeqLen();
     // Keep the latency window open by one; nothing connects them.

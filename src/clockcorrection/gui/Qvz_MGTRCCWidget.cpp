@@ -4,12 +4,7 @@
 
 Qvz_MGTRCCWidget::Qvz_MGTRCCWidget(QWidget* parent, const char* name, bool modal,
                                    Qt::WindowFlags fl)
-    : QDialog(parent, fl) {
-    if (name)
-        setObjectName(QString::fromUtf8(name));
-    setModal(modal);
-    setupUi(this);
-}
+    : Qvz_MGTDesignedDialog(parent, name, modal, fl) {}
 
 Qvz_MGTRCCWidget::~Qvz_MGTRCCWidget() = default;
 

@@ -2,11 +2,10 @@
 // The Receiver Clock Correction Setup form: the designer form's controls,
 // public as the controller and the page set them directly.
 
+#include "Qvz_MGTDesignedDialog.h"
 #include "ui_Qvz_MGTRCCWidget.h"
 
-#include <QDialog>
-
-class Qvz_MGTRCCWidget : public QDialog, public Ui::Qvz_MGTRCCWidget {
+class Qvz_MGTRCCWidget : public Qvz_MGTDesignedDialog<Ui::Qvz_MGTRCCWidget> {
     Q_OBJECT
 public:
     explicit Qvz_MGTRCCWidget(QWidget* parent = nullptr, const char* name = nullptr,

@@ -2,11 +2,7 @@
 
 Qvz_MGTRCDWidget::Qvz_MGTRCDWidget(QWidget* parent, const char* name, bool modal,
                                    Qt::WindowFlags fl)
-    : QDialog(parent, fl) {
-    if (name)
-        setObjectName(QString::fromUtf8(name));
-    setModal(modal);
-    setupUi(this);
+    : Qvz_MGTDesignedDialog(parent, name, modal, fl) {
     // Button ids follow the order in which the buttons were made.
     bgPCDButtons->setId(rbDynamicPCD, 0);
     bgPCDButtons->setId(rbAlwaysPCD, 1);

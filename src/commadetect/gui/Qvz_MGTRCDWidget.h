@@ -2,11 +2,10 @@
 // The Receiver Comma Detect Setup form: the designer form's controls, public
 // as the controller and the page set them directly.
 
+#include "Qvz_MGTDesignedDialog.h"
 #include "ui_Qvz_MGTRCDWidget.h"
 
-#include <QDialog>
-
-class Qvz_MGTRCDWidget : public QDialog, public Ui::Qvz_MGTRCDWidget {
+class Qvz_MGTRCDWidget : public Qvz_MGTDesignedDialog<Ui::Qvz_MGTRCDWidget> {
     Q_OBJECT
 public:
     explicit Qvz_MGTRCDWidget(QWidget* parent = nullptr, const char* name = nullptr,

@@ -193,46 +193,19 @@ void Qvz_MGTRXGui::UpdateDecodingControls(Qvz_Block* block) {
     if (!block || !m_pPage)
         return;
     const Qvz_MGTRX& p = *m_pPage;
-    bool allOff = false, dynamicOff = false, off8B10B = false, off64B66B = false;
-
     // The receiver goes by the device's families, not by the block's.
-    const Port::StringBase& name = block->GetPrimitiveName();
-    const bool caseA =
-        !p.m_supportsMGT10 ||
-        name.GetIndexOfString("GT10_ZEPHINE", Port::CompareSearch) != Port::StringBase::npos ||
-        name.GetIndexOfString("GT10_10GFC", Port::CompareSearch) != Port::StringBase::npos;
-    if (caseA) {
-        const Qvz_Attribute* dec = block->GetNamedAttribute(Qvz_Attr::QVZX_ONLY_DECODING);
-        const Qvz_Attribute* st = block->GetNamedAttribute(Qvz_Attr::QVZX_ONLY_DEC_STATIC);
-        allOff = p.m_bypassPcs || (dec && !dec->IsEditable());
-        off8B10B = off64B66B =
-            p.m_decodingMode != Qvz_MGTRX::kDecodingStatic || (st && !st->IsEditable());
-    } else {
-        if (p.m_bypassPcs) {
-            allOff = true;
-        } else {
-            bool none = true, b8 = true, b64 = true;
-            Qvz_MGTWizPage::GetGT10EncodingChoices(block, none, b8, b64);
-            if (!none && !b8 && b64)
-                allOff = true;
-            else if (none && !b8 && !b64)
-                allOff = true;
-            else if (none && !b8 && b64)
-                dynamicOff = off8B10B = true;
-            else if (none && b8 && !b64)
-                dynamicOff = off64B66B = true;
-        }
-        if (p.m_decodingMode != Qvz_MGTRX::kDecodingStatic)
-            off8B10B = off64B66B = true;
-    }
+    const CodingLocks l = LockedCoding(
+        block, p.m_supportsMGT10, p.m_bypassPcs, p.m_decodingMode == Qvz_MGTRX::kDecodingStatic,
+        Qvz_Attr::QVZX_ONLY_DECODING, Qvz_Attr::QVZX_ONLY_DEC_STATIC);
+    const bool allOff = l.allOff;
 
     Qvz_MGTRXWidget& f = *m_pForm;
     f.gbDecoding->setEnabled(!allOff);
     f.rbDisableDecoding->setEnabled(!allOff);
-    f.rbDDC->setEnabled(!allOff && !dynamicOff && !p.m_supportsMGT3);
+    f.rbDDC->setEnabled(!allOff && !l.dynamicOff && !p.m_supportsMGT3);
     f.rbSDC->setEnabled(!allOff);
-    f.rb8BDecoding->setEnabled(!allOff && !off8B10B);
-    f.rb64BDecoding->setEnabled(!allOff && !off64B66B);
+    f.rb8BDecoding->setEnabled(!allOff && !l.off8B10B);
+    f.rb64BDecoding->setEnabled(!allOff && !l.off64B66B);
     f.rb64BDecoding->setVisible(p.m_supportsMGT10 || p.m_supportsMGT11);
 }
 

@@ -1,11 +1,7 @@
 #include "Qvz_MGTRXWidget.h"
 
 Qvz_MGTRXWidget::Qvz_MGTRXWidget(QWidget* parent, const char* name, bool modal, Qt::WindowFlags fl)
-    : QDialog(parent, fl) {
-    if (name)
-        setObjectName(QString::fromUtf8(name));
-    setModal(modal);
-    setupUi(this);
+    : Qvz_MGTDesignedDialog(parent, name, modal, fl) {
     // Button ids follow the order in which the buttons were made.
     bgDecodingButtons->setId(rbDisableDecoding, 0);
     bgDecodingButtons->setId(rbDDC, 1);

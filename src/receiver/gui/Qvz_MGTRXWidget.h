@@ -2,11 +2,10 @@
 // The Receiver Setup form: the designer form's controls, public as the
 // controller and the page set them directly.
 
+#include "Qvz_MGTDesignedDialog.h"
 #include "ui_Qvz_MGTRXWidget.h"
 
-#include <QDialog>
-
-class Qvz_MGTRXWidget : public QDialog, public Ui::Qvz_MGTRXWidget {
+class Qvz_MGTRXWidget : public Qvz_MGTDesignedDialog<Ui::Qvz_MGTRXWidget> {
     Q_OBJECT
 public:
     explicit Qvz_MGTRXWidget(QWidget* parent = nullptr, const char* name = nullptr,

@@ -3,11 +3,7 @@
 #include <QtGlobal>
 
 Qvz_MGTTXWidget::Qvz_MGTTXWidget(QWidget* parent, const char* name, bool modal, Qt::WindowFlags fl)
-    : QDialog(parent, fl) {
-    if (name)
-        setObjectName(QString::fromUtf8(name));
-    setModal(modal);
-    setupUi(this);
+    : Qvz_MGTDesignedDialog(parent, name, modal, fl) {
     // Button ids follow the order in which the buttons were made.
     bgEncodingButtons->setId(rbDEC, 0);
     bgEncodingButtons->setId(rbSEC, 1);

@@ -2,11 +2,10 @@
 // The Transmitter Setup form: the designer form's controls, public as the
 // controller and the page set them directly.
 
+#include "Qvz_MGTDesignedDialog.h"
 #include "ui_Qvz_MGTTXWidget.h"
 
-#include <QDialog>
-
-class Qvz_MGTTXWidget : public QDialog, public Ui::Qvz_MGTTXWidget {
+class Qvz_MGTTXWidget : public Qvz_MGTDesignedDialog<Ui::Qvz_MGTTXWidget> {
     Q_OBJECT
 public:
     explicit Qvz_MGTTXWidget(QWidget* parent = nullptr, const char* name = nullptr,

@@ -2,6 +2,7 @@
 
 #include "Qvz_AttrNames.h"
 #include "Qvz_MGTTXWidget.h"
+#include "Qvz_MGTText.h"
 #include "Qvz_MGTTransmitter.h"
 
 Qvz_MGTTransmitterGui::Qvz_MGTTransmitterGui(Qvz_MGTTransmitter* page, QWidget* parent)
@@ -213,46 +214,20 @@ void Qvz_MGTTransmitterGui::UpdateEncodingControls(Qvz_Block* block) {
     if (!block || !m_pPage)
         return;
     const Qvz_MGTTransmitter& p = *m_pPage;
-    bool allOff = false, dynamicOff = false, off8B10B = false, off64B66B = false;
-
-    const Port::StringBase& name = block->GetPrimitiveName();
-    const bool caseA =
-        !block->SupportsMGT10() ||
-        name.GetIndexOfString("GT10_ZEPHINE", Port::CompareSearch) != Port::StringBase::npos ||
-        name.GetIndexOfString("GT10_10GFC", Port::CompareSearch) != Port::StringBase::npos;
-    if (caseA) {
-        const Qvz_Attribute* enc = block->GetNamedAttribute(Qvz_Attr::QVZX_ONLY_ENCODING);
-        const Qvz_Attribute* st = block->GetNamedAttribute(Qvz_Attr::QVZX_ONLY_ENC_STATIC);
-        allOff = p.m_bypassPcs || (enc && !enc->IsEditable());
-        off8B10B = off64B66B = p.m_encodingMode != 2 || (st && !st->IsEditable());
-    } else {
-        if (p.m_bypassPcs) {
-            allOff = true;
-        } else {
-            bool none = true, b8 = true, b64 = true;
-            Qvz_MGTWizPage::GetGT10EncodingChoices(block, none, b8, b64);
-            if (!none && !b8 && b64)
-                allOff = true;
-            else if (none && !b8 && !b64)
-                allOff = true;
-            else if (none && !b8 && b64)
-                dynamicOff = off8B10B = true;
-            else if (none && b8 && !b64)
-                dynamicOff = off64B66B = true;
-        }
-        if (p.m_encodingMode != 2)
-            off8B10B = off64B66B = true;
-    }
+    const CodingLocks l =
+        LockedCoding(block, block->SupportsMGT10(), p.m_bypassPcs, p.m_encodingMode == 2,
+                     Qvz_Attr::QVZX_ONLY_ENCODING, Qvz_Attr::QVZX_ONLY_ENC_STATIC);
+    const bool allOff = l.allOff;
 
     Qvz_MGTTXWidget& f = *m_pForm;
     const bool isGT = block->SupportsMGT3();
-    const bool custom = name.Compare("GT_CUSTOM", Port::CompareExact) == 0;
+    const bool custom = Qvz_MGTText::Is(block->GetPrimitiveName(), "GT_CUSTOM");
     f.rbDisableEncoding->setEnabled(!allOff && (!isGT || custom));
     f.gbEncoding->setEnabled(!allOff);
-    f.rbDEC->setEnabled(!allOff && !dynamicOff && !isGT);
+    f.rbDEC->setEnabled(!allOff && !l.dynamicOff && !isGT);
     f.rbSEC->setEnabled(!allOff);
-    f.rbEnable8B10B->setEnabled(!allOff && !off8B10B);
-    f.rbEnable64->setEnabled(!allOff && !off64B66B);
+    f.rbEnable8B10B->setEnabled(!allOff && !l.off8B10B);
+    f.rbEnable64->setEnabled(!allOff && !l.off64B66B);
     f.rbEnable64->setVisible(block->SupportsMGT10() || block->SupportsMGT11());
 }
 

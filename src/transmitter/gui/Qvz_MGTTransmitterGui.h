@@ -27,13 +27,7 @@ public:
     void UpdateEncodingControls(Qvz_Block* block);
 
 public slots:
-    void onActive() override { Qvz_MGTPageGui::onActive(); }
-    bool onCancel() override { return Qvz_MGTPageGui::onCancel(); }
-    bool onBack() override { return Qvz_MGTPageGui::onBack(); }
-    bool onNext() override { return Qvz_MGTPageGui::onNext(); }
-    bool onFinish() override { return Qvz_MGTPageGui::onFinish(); }
-    void onMoreInfo() override { Qvz_MGTPageGui::onMoreInfo(); }
-    void init() override { Qvz_MGTPageGui::init(); }
+    QVZ_MGT_SHARED_PAGE_SLOTS
     void OnRadioEncoding();
     void OnCheckPostDriver();
     void OnCheckPreDriver();
