@@ -1,6 +1,7 @@
 #include "Host.h"
 
 #include "HdlWriter.h"
+#include "Qvz_AttrNames.h"
 #include "Qvz_DesignJson.h"
 #include "Qvz_MGTWizMain.h"
 #include "Qvz_Summary.h"
@@ -121,7 +122,8 @@ QByteArray ReportJson(Qvz_RunMode mode, int exitCode, const Qvz_WizMain& wiz) {
     o["ok"] = exitCode == kExitCompleted;
     o["exit_code"] = exitCode;
     const auto failed = wiz.GetFailedPageTitle();
-    o["failed_page"] = failed.IsEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(failed.ToQString());
+    o["failed_page"] =
+        failed.IsEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(failed.ToQString());
     QJsonArray messages;
     for (const auto& m : wiz.GetMessages()) {
         QJsonObject jm;
@@ -175,7 +177,8 @@ bool ApplyChoices(const Options& opt, Qvz_MGTWizMain& wiz, Qvz_WizData& data, QS
         }
         data.SetAllBlksIsActive(false);
         block->SetIsUsed(true);
-        const char* widthAttr = block->SupportsMGT3() ? "RX_DATA_WIDTH" : "QVZ_RX_DATA_WIDTH";
+        const char* widthAttr =
+            block->SupportsMGT3() ? Qvz_Attr::RX_DATA_WIDTH : Qvz_Attr::QVZ_RX_DATA_WIDTH;
         if (Qvz_Attribute* a = block->GetNamedAttribute(widthAttr))
             if (a->GetLegalValues().Contains(width))
                 a->SetValue(width);
@@ -307,8 +310,8 @@ int Parse(const QStringList& args, Options& opt) {
     QStringList files;
     for (const QString& f : {opt.output, opt.report, opt.verilog, opt.vhdl, opt.constraints}) {
         // Devices such as /dev/null may take several outputs.
-        if (f.isEmpty() || (f != "-" && QFileInfo(f).exists() && !QFileInfo(f).isFile() &&
-                            !QFileInfo(f).isDir()))
+        if (f.isEmpty() ||
+            (f != "-" && QFileInfo(f).exists() && !QFileInfo(f).isFile() && !QFileInfo(f).isDir()))
             continue;
         const QString key = f == "-" ? f : QFileInfo(f).absoluteFilePath();
         if (files.contains(key))
@@ -322,7 +325,8 @@ int Parse(const QStringList& args, Options& opt) {
         for (const auto& t : kTargets)
             known = known || opt.target == QLatin1String(t.name);
         if (!known)
-            return UsageError(QString("unknown target \"%1\" (see --list-targets)").arg(opt.target));
+            return UsageError(
+                QString("unknown target \"%1\" (see --list-targets)").arg(opt.target));
     }
     return -1;
 }
@@ -423,7 +427,8 @@ int RunProgram(const QStringList& args) {
         Err() << "velomux-wizard: " << error << "\n";
         status = kExitOutput;
     }
-    if (!opt.report.isEmpty() && !WriteAtomically(opt.report, ReportJson(mode, status, wiz), error)) {
+    if (!opt.report.isEmpty() &&
+        !WriteAtomically(opt.report, ReportJson(mode, status, wiz), error)) {
         Err() << "velomux-wizard: " << error << "\n";
         status = kExitOutput;
     }

@@ -44,28 +44,58 @@ public:
 
     void Truncate(std::size_t n);
 
-    std::size_t GetLength() const { return m_s.size(); }
-    bool IsEmpty() const { return m_s.empty(); }
-    const char* c_str() const { return m_s.c_str(); }
-    const std::string& str() const { return m_s; }
+    std::size_t GetLength() const {
+        return m_s.size();
+    }
+    bool IsEmpty() const {
+        return m_s.empty();
+    }
+    const char* c_str() const {
+        return m_s.c_str();
+    }
+    const std::string& str() const {
+        return m_s;
+    }
     // Character i, or '\0' past the end.
-    char GetAt(std::size_t i) const { return i < m_s.size() ? m_s[i] : '\0'; }
+    char GetAt(std::size_t i) const {
+        return i < m_s.size() ? m_s[i] : '\0';
+    }
     // Text from pos to the end (empty past the end).
     StringBase Mid(std::size_t pos) const;
     StringBase Mid(std::size_t pos, std::size_t count) const;
-    StringBase Left(std::size_t count) const { return Mid(0, count); }
+    StringBase Left(std::size_t count) const {
+        return Mid(0, count);
+    }
     StringBase Right(std::size_t count) const;
 
-    QString ToQString() const { return QString::fromStdString(m_s); }
-    static StringBase FromQString(const QString& s) { return StringBase(s.toStdString()); }
+    QString ToQString() const {
+        return QString::fromStdString(m_s);
+    }
+    static StringBase FromQString(const QString& s) {
+        return StringBase(s.toStdString());
+    }
 
-    friend bool operator==(const StringBase& a, const StringBase& b) { return a.m_s == b.m_s; }
-    friend bool operator!=(const StringBase& a, const StringBase& b) { return a.m_s != b.m_s; }
-    friend bool operator==(const StringBase& a, const char* b) { return a.m_s == (b ? b : ""); }
-    friend bool operator!=(const StringBase& a, const char* b) { return !(a == b); }
-    friend bool operator<(const StringBase& a, const StringBase& b) { return a.m_s < b.m_s; }
-    friend StringBase operator+(StringBase a, const StringBase& b) { return a += b; }
-    friend StringBase operator+(StringBase a, const char* b) { return a += b; }
+    friend bool operator==(const StringBase& a, const StringBase& b) {
+        return a.m_s == b.m_s;
+    }
+    friend bool operator!=(const StringBase& a, const StringBase& b) {
+        return a.m_s != b.m_s;
+    }
+    friend bool operator==(const StringBase& a, const char* b) {
+        return a.m_s == (b ? b : "");
+    }
+    friend bool operator!=(const StringBase& a, const char* b) {
+        return !(a == b);
+    }
+    friend bool operator<(const StringBase& a, const StringBase& b) {
+        return a.m_s < b.m_s;
+    }
+    friend StringBase operator+(StringBase a, const StringBase& b) {
+        return a += b;
+    }
+    friend StringBase operator+(StringBase a, const char* b) {
+        return a += b;
+    }
 
 private:
     std::string m_s;
@@ -77,7 +107,9 @@ namespace UT_STR {
 // Decimal value of text: optional leading blanks, optional sign, digits up to
 // the first other character. Saturates at the int range; non-numeric gives 0.
 int AToI(const char* text);
-inline int AToI(const Port::StringBase& text) { return AToI(text.c_str()); }
+inline int AToI(const Port::StringBase& text) {
+    return AToI(text.c_str());
+}
 // Non-zero for '0'..'9'.
 int IsDigit(int c);
 // Decimal text of n.

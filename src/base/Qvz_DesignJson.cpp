@@ -195,8 +195,7 @@ int IntAt(const QJsonObject& o, const char* key, const QString& path, int def, i
         return def;
     const double d = v.toDouble(std::nan(""));
     if (!v.isDouble() || !std::isfinite(d) || std::floor(d) != d || d < low || d > high)
-        Fail(path + "." + key,
-             QString("expected a whole number from %1 to %2").arg(low).arg(high));
+        Fail(path + "." + key, QString("expected a whole number from %1 to %2").arg(low).arg(high));
     return static_cast<int>(d);
 }
 
@@ -284,10 +283,11 @@ std::unique_ptr<Qvz_Block> ReadBlock(const QJsonObject& o, const QString& path) 
         const StringBase f = StringAt(o, "family", path);
         fam = FamilyFromText(f);
         if (fam == Qvz_Family::Unknown)
-            Fail(path + ".family", "unknown family " + Quote(f.ToQString()) + " (GT, GT10 or GT11)");
+            Fail(path + ".family",
+                 "unknown family " + Quote(f.ToQString()) + " (GT, GT10 or GT11)");
     } else if (fam == Qvz_Family::Unknown) {
-        Fail(path + ".primitive", "cannot tell the family of primitive " +
-                                      Quote(prim.ToQString()) + "; give \"family\"");
+        Fail(path + ".primitive", "cannot tell the family of primitive " + Quote(prim.ToQString()) +
+                                      "; give \"family\"");
     }
     auto block = std::make_unique<Qvz_Block>(name, prim, fam);
     block->SetIsUsed(BoolAt(o, "used", path, false));
@@ -336,10 +336,10 @@ std::unique_ptr<Qvz_Block> ReadBlock(const QJsonObject& o, const QString& path) 
 }
 
 std::unique_ptr<Qvz_Signal> ReadSignal(const QJsonObject& o, const QString& path) {
-    CheckKeys(o, path,
-              {"name", "width", "bus", "external", "direction", "const0", "const1", "used",
-               "attributes"},
-              {"name"});
+    CheckKeys(
+        o, path,
+        {"name", "width", "bus", "external", "direction", "const0", "const1", "used", "attributes"},
+        {"name"});
     auto s = std::make_unique<Qvz_Signal>(StringAt(o, "name", path));
     s->SetWidth(IntAt(o, "width", path, 1, 1, Qvz_MaxWidth));
     s->SetIsBus(BoolAt(o, "bus", path, false), s->GetWidth());
@@ -488,14 +488,19 @@ bool Load(const QByteArray& text, const QString& source, Qvz_WizData& out, QStri
     const QJsonDocument doc = QJsonDocument::fromJson(text, &perr);
     if (perr.error != QJsonParseError::NoError) {
         const auto [line, col] = LineColumn(text, perr.offset);
-        error = QString("%1:%2:%3: invalid JSON: %4").arg(source).arg(line).arg(col).arg(perr.errorString());
+        error = QString("%1:%2:%3: invalid JSON: %4")
+                    .arg(source)
+                    .arg(line)
+                    .arg(col)
+                    .arg(perr.errorString());
         return false;
     }
     QString dupKey;
     const qsizetype dup = FindDuplicateKey(text, dupKey);
     if (dup >= 0) {
         const auto [line, col] = LineColumn(text, dup);
-        error = QString("%1:%2:%3: duplicate key %4").arg(source).arg(line).arg(col).arg(Quote(dupKey));
+        error =
+            QString("%1:%2:%3: duplicate key %4").arg(source).arg(line).arg(col).arg(Quote(dupKey));
         return false;
     }
     if (!doc.isObject()) {

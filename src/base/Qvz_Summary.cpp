@@ -1,5 +1,7 @@
 #include "Qvz_Summary.h"
 
+#include "Qvz_AttrNames.h"
+
 #include <QStringList>
 
 namespace {
@@ -22,15 +24,16 @@ Qvz_Summary Qvz_Summary::Of(const Qvz_WizData& data) {
     s.hasBlock = true;
     s.instance = active->GetName().ToQString();
     s.primitive = active->GetPrimitiveName().ToQString();
-    StringBase type = active->GetAttributeValue("MGT_DISPLAY_NAME");
+    StringBase type = active->GetAttributeValue(Qvz_Attr::MGT_DISPLAY_NAME);
     if (type.IsEmpty())
-        type = active->GetAttributeValue("QVZ_OLD_DISPLAY_NAME");
+        type = active->GetAttributeValue(Qvz_Attr::QVZ_OLD_DISPLAY_NAME);
     s.type = type.ToQString();
-    s.dataWidth =
-        active->GetAttributeValue(active->SupportsMGT3() ? "RX_DATA_WIDTH" : "QVZ_RX_DATA_WIDTH")
-            .ToQString();
+    s.dataWidth = active
+                      ->GetAttributeValue(active->SupportsMGT3() ? Qvz_Attr::RX_DATA_WIDTH
+                                                                 : Qvz_Attr::QVZ_RX_DATA_WIDTH)
+                      .ToQString();
     s.loc = active->GetAttributeValue("LOC").ToQString();
-    s.role = active->GetAttributeValue("CHAN_BOND_MODE").ToQString();
+    s.role = active->GetAttributeValue(Qvz_Attr::CHAN_BOND_MODE).ToQString();
     for (const auto& pin : active->GetPins()) {
         if (pin->IsGrounded() || pin->IsVcc()) {
             s.ties.push_back({pin->GetName().ToQString(), pin->IsVcc() ? 1 : 0});
@@ -52,7 +55,7 @@ Qvz_Summary Qvz_Summary::Of(const Qvz_WizData& data) {
     for (const auto& b : data.GetBlocks())
         if (b->IsUsed() && b.get() != active)
             s.copies.push_back({b->GetName().ToQString(), b->GetAttributeValue("LOC").ToQString(),
-                                b->GetAttributeValue("CHAN_BOND_MODE").ToQString()});
+                                b->GetAttributeValue(Qvz_Attr::CHAN_BOND_MODE).ToQString()});
     return s;
 }
 

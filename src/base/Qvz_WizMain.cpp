@@ -45,10 +45,8 @@ Qvz_WizMain::~Qvz_WizMain() {
 }
 
 void Qvz_WizMain::DeletePages() {
-    for (auto*& p : m_pPages) {
-        delete p;
-        p = nullptr;
-    }
+    for (auto& p : m_pPages)
+        p.reset();
 }
 
 void Qvz_WizMain::SetWizData(Qvz_WizData* data) {
@@ -64,7 +62,7 @@ void Qvz_WizMain::SetWizData(Qvz_WizData* data) {
 }
 
 Qvz_WizPage* Qvz_WizMain::GetPage(int slot) const {
-    return slot >= 0 && slot < kMaxPages ? m_pPages[slot] : nullptr;
+    return slot >= 0 && slot < kMaxPages ? m_pPages[slot].get() : nullptr;
 }
 
 void Qvz_WizMain::Prepare() {

@@ -6,6 +6,7 @@
 #include "Qvz_Messages.h"
 #include "Qvz_WizData.h"
 
+#include <memory>
 #include <vector>
 
 class Qvz_WizPage;
@@ -87,7 +88,8 @@ protected:
     void DeletePages();
 
 public:
-    Qvz_WizPage* m_pPages[kMaxPages] = {};
+    // The pages, owned; a null slot ends the list.
+    std::unique_ptr<Qvz_WizPage> m_pPages[kMaxPages];
     Wg_WizardPage* m_pSummaryPage = nullptr;
     Wg_Wizard* m_pWizard = nullptr;
     Port::StringBase m_fileName;

@@ -1,19 +1,17 @@
 #include "Qvz_MGTRCC.h"
 
-#include "Qvz_MGTRCCGui.h"
-#include "Qvz_WizMain.h"
+#include "Qvz_AttrNames.h"
+#include "Qvz_MGTText.h"
 
 #include <QComboBox>
 #include <QSpinBox>
 
-#include <new>
-
 namespace {
 
-const char* const kSeq1Names[4] = {"CLK_COR_SEQ_1_1", "CLK_COR_SEQ_1_2", "CLK_COR_SEQ_1_3",
-                                   "CLK_COR_SEQ_1_4"};
-const char* const kSeq2Names[4] = {"CLK_COR_SEQ_2_1", "CLK_COR_SEQ_2_2", "CLK_COR_SEQ_2_3",
-                                   "CLK_COR_SEQ_2_4"};
+const char* const kSeq1Names[4] = {Qvz_Attr::CLK_COR_SEQ_1_1, Qvz_Attr::CLK_COR_SEQ_1_2,
+                                   Qvz_Attr::CLK_COR_SEQ_1_3, Qvz_Attr::CLK_COR_SEQ_1_4};
+const char* const kSeq2Names[4] = {Qvz_Attr::CLK_COR_SEQ_2_1, Qvz_Attr::CLK_COR_SEQ_2_2,
+                                   Qvz_Attr::CLK_COR_SEQ_2_3, Qvz_Attr::CLK_COR_SEQ_2_4};
 
 } // namespace
 
@@ -25,14 +23,6 @@ bool Qvz_MGTRCC::DoBatchPage() {
     if (!ReadWizData())
         return false;
     return WriteWizData();
-}
-
-bool Qvz_MGTRCC::CreateGuiDlg(QWidget* parent) {
-    if (!parent)
-        return false;
-    m_pGui = new (std::nothrow) Qvz_MGTRCCGui(this, parent);
-    SetView(m_pGui);
-    return FinishGuiCreation(m_pGui != nullptr);
 }
 
 Wg_WizardPage* Qvz_MGTRCC::GetGuiDlg() {
@@ -60,15 +50,9 @@ void Qvz_MGTRCC::ReadNumber(Qvz_Block* block, const char* name, Qvz_MGTRCCView::
 }
 
 bool Qvz_MGTRCC::ReadWizData() {
-    if (!m_pWizData) {
-        IssueMessage(kDataError, false, false, false);
-        return false;
-    }
-    Qvz_Block* block = m_pWizData->GetActiveBlock();
+    Qvz_Block* block = StartRead(m_isBatch);
     if (!block)
         return false;
-
-    m_isBatch = m_pWizMain ? m_pWizMain->m_batchMode : true;
     m_isGT11 = block->SupportsMGT11();
     m_isGT10 = block->SupportsMGT10();
 
@@ -77,7 +61,7 @@ bool Qvz_MGTRCC::ReadWizData() {
         view->InitDataMembers(block);
     QComboBox* lengths = view ? view->SeqLengthComboBox() : nullptr;
 
-    if (const Qvz_Attribute* len = block->GetNamedAttribute("CLK_COR_SEQ_LEN")) {
+    if (const Qvz_Attribute* len = block->GetNamedAttribute(Qvz_Attr::CLK_COR_SEQ_LEN)) {
         m_seqLength = len->GetLegalValues().Contains(len->GetValue()) ? len->GetValue()
                                                                       : len->GetDefaultValue();
         if (lengths)
@@ -88,22 +72,22 @@ bool Qvz_MGTRCC::ReadWizData() {
         lengths->setCurrentIndex(0);
     }
 
-    m_clkCorrectUse = IsTrue(block, "CLK_CORRECT_USE");
-    m_keepIdle = IsTrue(block, "CLK_COR_KEEP_IDLE");
-    m_insertIdleFlag = IsTrue(block, "CLK_COR_INSERT_IDLE_FLAG");
-    m_seq2Use = IsTrue(block, "CLK_COR_SEQ_2_USE");
-    m_seqDrop = IsTrue(block, "CLK_COR_SEQ_DROP");
-    m_8b10bDe = IsTrue(block, "CLK_COR_8B10B_DE");
+    m_clkCorrectUse = IsTrue(block, Qvz_Attr::CLK_CORRECT_USE);
+    m_keepIdle = IsTrue(block, Qvz_Attr::CLK_COR_KEEP_IDLE);
+    m_insertIdleFlag = IsTrue(block, Qvz_Attr::CLK_COR_INSERT_IDLE_FLAG);
+    m_seq2Use = IsTrue(block, Qvz_Attr::CLK_COR_SEQ_2_USE);
+    m_seqDrop = IsTrue(block, Qvz_Attr::CLK_COR_SEQ_DROP);
+    m_8b10bDe = IsTrue(block, Qvz_Attr::CLK_COR_8B10B_DE);
 
-    ReadNumber(block, "CLK_COR_REPEAT_WAIT", Qvz_MGTRCCView::kRepeatWait, m_repeatWait,
+    ReadNumber(block, Qvz_Attr::CLK_COR_REPEAT_WAIT, Qvz_MGTRCCView::kRepeatWait, m_repeatWait,
                m_repeatWaitValue, m_repeatWaitLow, m_repeatWaitHigh);
-    ReadNumber(block, "CLK_COR_MIN_LAT", Qvz_MGTRCCView::kMinLat, m_minLat, m_minLatValue,
+    ReadNumber(block, Qvz_Attr::CLK_COR_MIN_LAT, Qvz_MGTRCCView::kMinLat, m_minLat, m_minLatValue,
                m_minLatLow, m_minLatHigh);
-    ReadNumber(block, "CLK_COR_MAX_LAT", Qvz_MGTRCCView::kMaxLat, m_maxLat, m_maxLatValue,
+    ReadNumber(block, Qvz_Attr::CLK_COR_MAX_LAT, Qvz_MGTRCCView::kMaxLat, m_maxLat, m_maxLatValue,
                m_maxLatLow, m_maxLatHigh);
 
-    const Qvz_Attribute* mask1 = block->GetNamedAttribute("CLK_COR_SEQ_1_MASK");
-    const Qvz_Attribute* mask2 = block->GetNamedAttribute("CLK_COR_SEQ_2_MASK");
+    const Qvz_Attribute* mask1 = block->GetNamedAttribute(Qvz_Attr::CLK_COR_SEQ_1_MASK);
+    const Qvz_Attribute* mask2 = block->GetNamedAttribute(Qvz_Attr::CLK_COR_SEQ_2_MASK);
     m_seq1Mask = mask1 ? GetBinaryValue(mask1) : Port::StringBase("1111");
     m_seq2Mask = mask2 ? GetBinaryValue(mask2) : Port::StringBase("1111");
 
@@ -124,96 +108,31 @@ bool Qvz_MGTRCC::ReadWizData() {
 }
 
 bool Qvz_MGTRCC::CheckMasks(Qvz_Block* block, bool useDefaults) {
+    static const Qvz_MGTSeqMaskTexts kTexts = {
+        Qvz_Attr::CLK_COR_SEQ_1_MASK,
+        Qvz_Attr::CLK_COR_SEQ_2_MASK,
+        Qvz_Attr::CLK_COR_SEQ_LEN,
+        "The CLK_COR_SEQ_1_MASK(=%s) and CLK_COR_SEQ_2_MASK(=%s) values are not valid.  They each "
+        "can have only %s %s (the length of the clock correction sequence).  Please change the "
+        "mask values to be valid.",
+        "The CLK_COR_SEQ_1_MASK value of %s is not valid.  It can have only %s %s (the length of "
+        "the clock correction sequence).  Please change the value to be valid.",
+        "The CLK_COR_SEQ_2_MASK value of %s is not valid.  It can have only %s %s (the length of "
+        "the clock correction sequence).  Please change the value to be valid.",
+        "The CLK_COR_SEQ_1_MASK(=%s) and CLK_COR_SEQ_2_MASK(=%s) values are not valid.  They each "
+        "can have only %s %s (the length of the clock correction sequence).  The wizard will use "
+        "the defaults (%s and %s, respectively%s) instead of the current values.",
+        "The CLK_COR_SEQ_1_MASK value of %s is not valid.  It can have only %s %s (the length of "
+        "the clock correction sequence).",
+        "The CLK_COR_SEQ_2_MASK value of %s is not valid.  It can have only %s %s (the length of "
+        "the clock correction sequence).",
+        "  The wizard will use the default length %s and defaults for both CLK_COR_SEQ_1_MASK (%s) "
+        "and CLK_COR_SEQ_2_MASK (%s) instead of the current values.",
+        "  The wizard will use the default length %s and the CLK_COR_SEQ_1_MASK default %s instead "
+        "of the current values."};
     if (!m_isGT10 && !m_isGT11)
         return true;
-    const bool mask1Ok = ValidateSeqMask(m_seq1Mask, m_seqLength);
-    const bool mask2Ok = ValidateSeqMask(m_seq2Mask, m_seqLength);
-    if (mask1Ok && mask2Ok)
-        return true;
-
-    const char* unit = UT_STR::AToI(m_seqLength) == 1 ? "zero" : "zeros";
-    Port::StringBase text;
-
-    if (!useDefaults) {
-        if (!mask1Ok && !mask2Ok)
-            text.Format("The CLK_COR_SEQ_1_MASK(=%s) and CLK_COR_SEQ_2_MASK(=%s) values are not "
-                        "valid.  They each can have only %s %s (the length of the clock "
-                        "correction sequence).  Please change the mask values to be valid.",
-                        m_seq1Mask.c_str(), m_seq2Mask.c_str(), m_seqLength.c_str(), unit);
-        else if (!mask1Ok)
-            text.Format("The CLK_COR_SEQ_1_MASK value of %s is not valid.  It can have only %s %s "
-                        "(the length of the clock correction sequence).  Please change the value "
-                        "to be valid.",
-                        m_seq1Mask.c_str(), m_seqLength.c_str(), unit);
-        else
-            text.Format("The CLK_COR_SEQ_2_MASK value of %s is not valid.  It can have only %s %s "
-                        "(the length of the clock correction sequence).  Please change the value "
-                        "to be valid.",
-                        m_seq2Mask.c_str(), m_seqLength.c_str(), unit);
-        IssueMessage(text, true, false, false);
-        return false;
-    }
-
-    Port::StringBase defMask1 = "1111";
-    Port::StringBase defMask2 = "1111";
-    Port::StringBase defLength = "4";
-    if (block) {
-        if (const Qvz_Attribute* a = block->GetNamedAttribute("CLK_COR_SEQ_1_MASK"))
-            defMask1 = StripSizedLiteral(a->GetDefaultValue(), 0);
-        if (const Qvz_Attribute* a = block->GetNamedAttribute("CLK_COR_SEQ_2_MASK"))
-            defMask2 = StripSizedLiteral(a->GetDefaultValue(), 0);
-        if (const Qvz_Attribute* a = block->GetNamedAttribute("CLK_COR_SEQ_LEN"))
-            defLength = a->GetDefaultValue();
-    }
-    Port::StringBase lengthSuffix;
-    if (defLength != m_seqLength)
-        lengthSuffix.Format(", using default length %s", defLength.c_str());
-    Port::StringBase bothDefaults;
-    bothDefaults.Format("  The wizard will use the default length %s and defaults for both "
-                        "CLK_COR_SEQ_1_MASK (%s) and CLK_COR_SEQ_2_MASK (%s) instead of the "
-                        "current values.",
-                        defLength.c_str(), defMask1.c_str(), defMask2.c_str());
-
-    if (!mask1Ok && !mask2Ok) {
-        text.Format("The CLK_COR_SEQ_1_MASK(=%s) and CLK_COR_SEQ_2_MASK(=%s) values are not "
-                    "valid.  They each can have only %s %s (the length of the clock correction "
-                    "sequence).  The wizard will use the defaults (%s and %s, respectively%s) "
-                    "instead of the current values.",
-                    m_seq1Mask.c_str(), m_seq2Mask.c_str(), m_seqLength.c_str(), unit,
-                    defMask1.c_str(), defMask2.c_str(), lengthSuffix.c_str());
-        m_seq1Mask = defMask1;
-        m_seq2Mask = defMask2;
-        if (!lengthSuffix.IsEmpty())
-            m_seqLength = defLength;
-    } else if (!mask1Ok) {
-        text.Format("The CLK_COR_SEQ_1_MASK value of %s is not valid.  It can have only %s %s "
-                    "(the length of the clock correction sequence).",
-                    m_seq1Mask.c_str(), m_seqLength.c_str(), unit);
-        m_seq1Mask = defMask1;
-        m_seqLength = defLength;
-        if (!ValidateSeqMask(m_seq2Mask, defLength)) {
-            m_seq2Mask = defMask2;
-            text += bothDefaults;
-        } else {
-            Port::StringBase onlyMask1;
-            onlyMask1.Format("  The wizard will use the default length %s and the "
-                             "CLK_COR_SEQ_1_MASK default %s instead of the current values.",
-                             defLength.c_str(), defMask1.c_str());
-            text += onlyMask1;
-        }
-    } else {
-        text.Format("The CLK_COR_SEQ_2_MASK value of %s is not valid.  It can have only %s %s "
-                    "(the length of the clock correction sequence).",
-                    m_seq2Mask.c_str(), m_seqLength.c_str(), unit);
-        m_seq2Mask = defMask2;
-        m_seqLength = defLength;
-        if (!ValidateSeqMask(m_seq1Mask, defLength)) {
-            m_seq1Mask = defMask1;
-            text += bothDefaults;
-        }
-    }
-    IssueMessage(text, false, false, false);
-    return true;
+    return CheckSequenceMasks(block, useDefaults, m_seq1Mask, m_seq2Mask, m_seqLength, kTexts);
 }
 
 bool Qvz_MGTRCC::WriteWizData() {
@@ -257,33 +176,33 @@ bool Qvz_MGTRCC::WriteWizData() {
         return false;
     }
 
-    Qvz_Block* block = m_pWizData->GetActiveBlock();
+    Qvz_Block* block = ActiveBlockOrSay();
     if (!block)
         return false;
 
     // Written before the masks are checked, so it stays even when they are refused.
-    SetIfPresent(block, "CLK_COR_REPEAT_WAIT", m_repeatWait);
+    SetIfPresent(block, Qvz_Attr::CLK_COR_REPEAT_WAIT, m_repeatWait);
     if (!CheckMasks(block, false))
         return false;
 
-    SetIfPresent(block, "CLK_CORRECT_USE", BoolText(m_clkCorrectUse != 0));
-    SetIfPresent(block, "CLK_COR_KEEP_IDLE", BoolText(m_keepIdle != 0));
-    SetIfPresent(block, "CLK_COR_INSERT_IDLE_FLAG", BoolText(m_insertIdleFlag != 0));
+    SetIfPresent(block, Qvz_Attr::CLK_CORRECT_USE, BoolText(m_clkCorrectUse != 0));
+    SetIfPresent(block, Qvz_Attr::CLK_COR_KEEP_IDLE, BoolText(m_keepIdle != 0));
+    SetIfPresent(block, Qvz_Attr::CLK_COR_INSERT_IDLE_FLAG, BoolText(m_insertIdleFlag != 0));
     // Clock correction needs the receive buffer.
-    if (Qvz_Attribute* buffer = block->GetNamedAttribute("RX_BUFFER_USE"))
-        if (buffer->GetValue().Compare("FALSE", Port::CompareExact) == 0)
+    if (Qvz_Attribute* buffer = block->GetNamedAttribute(Qvz_Attr::RX_BUFFER_USE))
+        if (Qvz_MGTText::Is(buffer->GetValue(), "FALSE"))
             buffer->SetValue("TRUE");
-    SetIfPresent(block, "CLK_COR_SEQ_LEN", m_seqLength);
-    SetIfPresent(block, "CLK_COR_SEQ_2_USE", BoolText(m_seq2Use == 1));
+    SetIfPresent(block, Qvz_Attr::CLK_COR_SEQ_LEN, m_seqLength);
+    SetIfPresent(block, Qvz_Attr::CLK_COR_SEQ_2_USE, BoolText(m_seq2Use == 1));
     for (int i = 0; i < 4; ++i)
         SetBinaryValue(block->GetNamedAttribute(kSeq1Names[i]), m_seq1[i], m_isGT11);
     for (int i = 0; i < 4; ++i)
         SetBinaryValue(block->GetNamedAttribute(kSeq2Names[i]), m_seq2[i], m_isGT11);
-    SetBinaryValue(block->GetNamedAttribute("CLK_COR_SEQ_1_MASK"), m_seq1Mask, m_isGT11);
-    SetBinaryValue(block->GetNamedAttribute("CLK_COR_SEQ_2_MASK"), m_seq2Mask, m_isGT11);
-    SetIfPresent(block, "CLK_COR_MIN_LAT", m_minLat);
-    SetIfPresent(block, "CLK_COR_MAX_LAT", m_maxLat);
-    SetIfPresent(block, "CLK_COR_SEQ_DROP", BoolText(m_seqDrop != 0));
-    SetIfPresent(block, "CLK_COR_8B10B_DE", BoolText(m_8b10bDe != 0));
+    SetBinaryValue(block->GetNamedAttribute(Qvz_Attr::CLK_COR_SEQ_1_MASK), m_seq1Mask, m_isGT11);
+    SetBinaryValue(block->GetNamedAttribute(Qvz_Attr::CLK_COR_SEQ_2_MASK), m_seq2Mask, m_isGT11);
+    SetIfPresent(block, Qvz_Attr::CLK_COR_MIN_LAT, m_minLat);
+    SetIfPresent(block, Qvz_Attr::CLK_COR_MAX_LAT, m_maxLat);
+    SetIfPresent(block, Qvz_Attr::CLK_COR_SEQ_DROP, BoolText(m_seqDrop != 0));
+    SetIfPresent(block, Qvz_Attr::CLK_COR_8B10B_DE, BoolText(m_8b10bDe != 0));
     return true;
 }

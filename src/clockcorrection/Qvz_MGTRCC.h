@@ -7,7 +7,6 @@
 
 class QComboBox;
 class QSpinBox;
-class Qvz_MGTRCCGui;
 class Wg_WizardPage;
 
 // What the page needs from its form while it reads the block in a window run.
@@ -83,6 +82,8 @@ private:
                     Port::StringBase& text, int& value, int& low, int& high);
     Qvz_MGTRCCView* GuiView() const { return m_isBatch ? nullptr : m_pView; }
 
-    Qvz_MGTRCCGui* m_pGui = nullptr;
+    // Made by CreateGuiDlg, which lives beside the controller (gui/); the
+    // same object is the view.
+    Wg_WizardPage* m_pGui = nullptr;
     Qvz_MGTRCCView* m_pView = nullptr;
 };

@@ -1,15 +1,12 @@
 #include "Qvz_MGTRCD.h"
 
-#include <algorithm>
-#include <cctype>
+#include "Qvz_AttrNames.h"
+#include "Qvz_MGTPageGui.h"
 
-#include "Qvz_MGTRCDGui.h"
-#include "Qvz_MGTRCDWidget.h"
-#include "Qvz_WizMain.h"
+#include <QComboBox>
 
 #include <algorithm>
 #include <cctype>
-#include <new>
 
 namespace {
 
@@ -69,13 +66,6 @@ bool Qvz_MGTRCD::DoBatchPage() {
     if (!ReadWizData())
         return false;
     return WriteWizData();
-}
-
-bool Qvz_MGTRCD::CreateGuiDlg(QWidget* parent) {
-    if (!parent)
-        return false;
-    m_pGui = new (std::nothrow) Qvz_MGTRCDGui(this, parent);
-    return FinishGuiCreation(m_pGui != nullptr);
 }
 
 Wg_WizardPage* Qvz_MGTRCD::GetGuiDlg() {
@@ -162,45 +152,41 @@ void Qvz_MGTRCD::ReadComma(Qvz_Block* block, const char* attr10, const char* att
 }
 
 bool Qvz_MGTRCD::ReadWizData() {
-    if (!m_pWizData) {
-        IssueMessage(kDataError, false, false, false);
-        return false;
-    }
     // Without a wizard main there is no window to update.
-    m_isBatch = m_pWizMain ? m_pWizMain->m_batchMode : true;
-    Qvz_Block* block = m_pWizData->GetActiveBlock();
+    Qvz_Block* block = StartRead(m_isBatch);
     if (!block)
         return false;
 
-    m_isGT = block->SupportsMGT3();
-    m_isGT10 = block->SupportsMGT10();
-    m_isGT11 = block->SupportsMGT11();
+    GetFamily(block, m_isGT, m_isGT10, m_isGT11);
     m_pcommaValue = m_isGT11 ? "11111000" : "0011111000";
     m_mcommaValue = m_isGT11 ? "00000000" : "1100000000";
     m_commaMask = m_isGT11 ? "000" : "0000000000";
 
-    Qvz_MGTRCDGui* gui = Gui();
+    Qvz_MGTPageGui* gui = Gui();
     if (gui)
         gui->LoadComboBoxes(block);
 
-    if (const Qvz_Attribute* a = block->GetNamedAttribute("ALIGN_COMMA_WORD")) {
+    if (const Qvz_Attribute* a = block->GetNamedAttribute(Qvz_Attr::ALIGN_COMMA_WORD)) {
         m_alignCommaWord = a->GetValue();
-        if (gui)
-            SetComboBoxText(gui->Form()->cbAlign, m_alignCommaWord);
+        if (auto* combo = gui ? qobject_cast<QComboBox*>(gui->ControlOf(Qvz_Attr::ALIGN_COMMA_WORD))
+                              : nullptr)
+            SetComboBoxText(combo, m_alignCommaWord);
     }
 
-    m_turnOffComma = IsTrue(block, "QVZX_ONLY_TURNOFF_COMMA");
-    m_decPcommaDetect = IsTrue(block, "DEC_PCOMMA_DETECT");
-    ReadComma(block, "PCOMMA_10B_VALUE", "PCOMMA_32B_VALUE", "PCOMMA_DETECT",
-              "QVZX_ONLY_PCOMMA_CTRL", m_pcommaValue, m_pcommaMode);
-    m_decMcommaDetect = IsTrue(block, "DEC_MCOMMA_DETECT");
-    ReadComma(block, "MCOMMA_10B_VALUE", "MCOMMA_32B_VALUE", "MCOMMA_DETECT",
-              "QVZX_ONLY_MCOMMA_CTRL", m_mcommaValue, m_mcommaMode);
+    m_turnOffComma = IsTrue(block, Qvz_Attr::QVZX_ONLY_TURNOFF_COMMA);
+    m_decPcommaDetect = IsTrue(block, Qvz_Attr::DEC_PCOMMA_DETECT);
+    ReadComma(block, Qvz_Attr::PCOMMA_10B_VALUE, Qvz_Attr::PCOMMA_32B_VALUE,
+              Qvz_Attr::PCOMMA_DETECT, Qvz_Attr::QVZX_ONLY_PCOMMA_CTRL, m_pcommaValue,
+              m_pcommaMode);
+    m_decMcommaDetect = IsTrue(block, Qvz_Attr::DEC_MCOMMA_DETECT);
+    ReadComma(block, Qvz_Attr::MCOMMA_10B_VALUE, Qvz_Attr::MCOMMA_32B_VALUE,
+              Qvz_Attr::MCOMMA_DETECT, Qvz_Attr::QVZX_ONLY_MCOMMA_CTRL, m_mcommaValue,
+              m_mcommaMode);
 
-    m_alignCommaMsb = IsTrue(block, "ALIGN_COMMA_MSB");
-    m_decValidCommaOnly = IsTrue(block, "DEC_VALID_COMMA_ONLY");
+    m_alignCommaMsb = IsTrue(block, Qvz_Attr::ALIGN_COMMA_MSB);
+    m_decValidCommaOnly = IsTrue(block, Qvz_Attr::DEC_VALID_COMMA_ONLY);
 
-    if (Qvz_Attribute* mask = block->GetNamedAttribute("COMMA_10B_MASK")) {
+    if (Qvz_Attribute* mask = block->GetNamedAttribute(Qvz_Attr::COMMA_10B_MASK)) {
         if (!mask->IsEditable())
             mask->SetValue(mask->GetDefaultValue());
         m_commaMask = ReadCommaMask(mask);
@@ -226,27 +212,23 @@ void Qvz_MGTRCD::WriteCommaPattern(Qvz_Block* block, const char* attr10, const c
 }
 
 bool Qvz_MGTRCD::WriteWizData() {
-    if (!m_pWizData) {
-        IssueMessage(kDataError, false, false, false);
-        return false;
-    }
-    Qvz_Block* block = m_pWizData->GetActiveBlock();
+    Qvz_Block* block = ActiveBlockOrSay();
     if (!block)
         return false;
 
     const bool off = m_turnOffComma != 0;
-    SetIfPresent(block, "QVZX_ONLY_TURNOFF_COMMA", BoolText(off));
-    SetIfPresent(block, "DEC_PCOMMA_DETECT", BoolText(!off && m_decPcommaDetect));
-    SetIfPresent(block, "DEC_MCOMMA_DETECT", BoolText(!off && m_decMcommaDetect));
-    SetIfPresent(block, "ALIGN_COMMA_MSB", BoolText(!off && m_alignCommaMsb));
-    SetIfPresent(block, "DEC_VALID_COMMA_ONLY", BoolText(m_decValidCommaOnly));
+    SetIfPresent(block, Qvz_Attr::QVZX_ONLY_TURNOFF_COMMA, BoolText(off));
+    SetIfPresent(block, Qvz_Attr::DEC_PCOMMA_DETECT, BoolText(!off && m_decPcommaDetect));
+    SetIfPresent(block, Qvz_Attr::DEC_MCOMMA_DETECT, BoolText(!off && m_decMcommaDetect));
+    SetIfPresent(block, Qvz_Attr::ALIGN_COMMA_MSB, BoolText(!off && m_alignCommaMsb));
+    SetIfPresent(block, Qvz_Attr::DEC_VALID_COMMA_ONLY, BoolText(m_decValidCommaOnly));
 
     const struct {
         const char* ctrl;
         const char* detect;
         int32_t mode;
-    } modes[] = {{"QVZX_ONLY_PCOMMA_CTRL", "PCOMMA_DETECT", m_pcommaMode},
-                 {"QVZX_ONLY_MCOMMA_CTRL", "MCOMMA_DETECT", m_mcommaMode}};
+    } modes[] = {{Qvz_Attr::QVZX_ONLY_PCOMMA_CTRL, Qvz_Attr::PCOMMA_DETECT, m_pcommaMode},
+                 {Qvz_Attr::QVZX_ONLY_MCOMMA_CTRL, Qvz_Attr::MCOMMA_DETECT, m_mcommaMode}};
     for (const auto& m : modes) {
         Qvz_Attribute* ctrl = block->GetNamedAttribute(m.ctrl);
         Qvz_Attribute* detect = block->GetNamedAttribute(m.detect);
@@ -266,17 +248,17 @@ bool Qvz_MGTRCD::WriteWizData() {
         }
     }
 
-    WriteCommaPattern(block, "PCOMMA_10B_VALUE", "PCOMMA_32B_VALUE", m_pcommaValue);
-    WriteCommaPattern(block, "MCOMMA_10B_VALUE", "MCOMMA_32B_VALUE", m_mcommaValue);
+    WriteCommaPattern(block, Qvz_Attr::PCOMMA_10B_VALUE, Qvz_Attr::PCOMMA_32B_VALUE, m_pcommaValue);
+    WriteCommaPattern(block, Qvz_Attr::MCOMMA_10B_VALUE, Qvz_Attr::MCOMMA_32B_VALUE, m_mcommaValue);
 
-    if (Qvz_Attribute* mask = block->GetNamedAttribute("COMMA_10B_MASK")) {
+    if (Qvz_Attribute* mask = block->GetNamedAttribute(Qvz_Attr::COMMA_10B_MASK)) {
         if (off)
             mask->SetValue(m_isGT11 ? "000" : "0000000000");
         else
             FormatCommaValue(mask, m_commaMask, true);
     }
 
-    SetIfPresent(block, "ALIGN_COMMA_WORD", m_alignCommaWord);
+    SetIfPresent(block, Qvz_Attr::ALIGN_COMMA_WORD, m_alignCommaWord);
     return true;
 }
 
@@ -294,13 +276,13 @@ void Qvz_MGTRCD::ApplyTurnOffComma() {
     const struct {
         const char* name;
         int32_t& field;
-    } flags[] = {{"DEC_PCOMMA_DETECT", m_decPcommaDetect},
-                 {"DEC_MCOMMA_DETECT", m_decMcommaDetect},
-                 {"ALIGN_COMMA_MSB", m_alignCommaMsb}};
+    } flags[] = {{Qvz_Attr::DEC_PCOMMA_DETECT, m_decPcommaDetect},
+                 {Qvz_Attr::DEC_MCOMMA_DETECT, m_decMcommaDetect},
+                 {Qvz_Attr::ALIGN_COMMA_MSB, m_alignCommaMsb}};
     for (const auto& f : flags) {
         if (block->GetNamedAttribute(f.name))
             f.field = IsTrue(block, f.name);
     }
-    if (const Qvz_Attribute* mask = block->GetNamedAttribute("COMMA_10B_MASK"))
+    if (const Qvz_Attribute* mask = block->GetNamedAttribute(Qvz_Attr::COMMA_10B_MASK))
         m_commaMask = ReadCommaMask(mask);
 }

@@ -8,7 +8,7 @@
 
 class Qvz_Attribute;
 class Qvz_Block;
-class Qvz_MGTRCDGui;
+class Qvz_MGTPageGui;
 class Wg_WizardPage;
 
 class Qvz_MGTRCD : public Qvz_MGTWizPage {
@@ -59,7 +59,8 @@ public:
     bool m_isGT = true;
     bool m_isGT10 = false;
     bool m_isGT11 = false;
-    Qvz_MGTRCDGui* m_pGui = nullptr;
+    // Made by CreateGuiDlg, which lives beside the controller (gui/).
+    Qvz_MGTPageGui* m_pGui = nullptr;
 
 private:
     Qvz_Block* ActiveBlock() const;
@@ -74,5 +75,5 @@ private:
     Port::StringBase ReadCommaMask(const Qvz_Attribute* attribute) const;
 
     // The GUI side of a read; null in batch runs or before the controller exists.
-    Qvz_MGTRCDGui* Gui() const { return m_isBatch ? nullptr : m_pGui; }
+    Qvz_MGTPageGui* Gui() const { return m_isBatch ? nullptr : m_pGui; }
 };

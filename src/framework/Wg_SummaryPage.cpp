@@ -10,7 +10,7 @@
 
 Wg_SummaryPage::Wg_SummaryPage(QWidget* parent) : Wg_WizardPage(parent) {
     setPageName("Summary");
-    auto* form = new QWidget(parent);
+    auto* form = new QWidget;
     form->setObjectName("summaryForm");
     auto* layout = new QVBoxLayout(form);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -100,7 +100,13 @@ Wg_Wizard::Wg_Wizard(QWidget* parent) : QDialog(parent) {
     updateChrome();
 }
 
-Wg_Wizard::~Wg_Wizard() = default;
+Wg_Wizard::~Wg_Wizard() {
+    // The forms belong to their pages: give them back before the widget tree
+    // goes, whichever of the two is destroyed first.
+    for (int i = m_stack->count() - 1; i >= 0; --i)
+        if (auto* area = qobject_cast<QScrollArea*>(m_stack->widget(i)))
+            area->takeWidget();
+}
 
 bool Wg_Wizard::addPage(Wg_WizardPage* page) {
     if (!page || indexOf(page) >= 0)

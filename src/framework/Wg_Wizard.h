@@ -97,6 +97,7 @@ private:
 
     QLabel* m_title = nullptr;
     QListWidget* m_steps = nullptr;
+
 public:
     // The form shown now (a page's widget, or an empty placeholder).
     QWidget* shownForm() const;

@@ -2,14 +2,14 @@
 
 Wg_WizardPage::Wg_WizardPage(QWidget* parent) : QObject(parent), m_parent(parent) {}
 
-Wg_WizardPage::~Wg_WizardPage() {
-    // The form may already be gone with the dialog's widget tree.
-    delete m_widget.data();
-}
+Wg_WizardPage::~Wg_WizardPage() = default;
 
 void Wg_WizardPage::setPageWidget(QWidget* widget) {
-    if (m_widget == widget)
+    if (m_widget.get() == widget)
         return;
-    delete m_widget.data();
-    m_widget = widget;
+    // A form made as a child of some widget would have that widget as a
+    // second owner.
+    if (widget && widget->parent())
+        widget->setParent(nullptr);
+    m_widget.reset(widget);
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class Wg_WizardPage : public QObject {
     Q_OBJECT
 public:
@@ -19,9 +21,11 @@ public:
     QString pageBackName() const { return m_backName; }
     void setPageNextName(const QString& name) { m_nextName = name; }
     QString pageNextName() const { return m_nextName; }
-    // The page takes the form; the dialog shows it while the page is current.
+    // The page owns its form (a replaced form is deleted). The dialog only
+    // borrows it while the page is in the dialog and hands it back when it
+    // closes down, so a form is never deleted twice nor left behind.
     void setPageWidget(QWidget* widget);
-    QWidget* pageWidget() const { return m_widget; }
+    QWidget* pageWidget() const { return m_widget.get(); }
     QWidget* parentWidget() const { return m_parent; }
 
     virtual bool isAdvanced() { return false; }
@@ -43,6 +47,6 @@ private:
     QString m_pageName;
     QString m_backName;
     QString m_nextName;
-    QPointer<QWidget> m_widget;
+    std::unique_ptr<QWidget> m_widget;
     QPointer<QWidget> m_parent;
 };

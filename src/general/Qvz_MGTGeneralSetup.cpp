@@ -1,29 +1,16 @@
 #include "Qvz_MGTGeneralSetup.h"
 
-#include "Qvz_MGTGeneralSetupGui.h"
-#include "Qvz_MGTWizMain.h"
+#include "Qvz_AttrNames.h"
+#include "Qvz_MGTBlocks.h"
+#include "Qvz_MGTText.h"
+#include "Qvz_WizMain.h"
 #include "Wg_Wizard.h"
 
-#include <new>
-
-using Port::CompareExact;
-using Port::CompareSearch;
+using namespace Qvz_MGTText;
 
 namespace {
 
 const char* const kInternalDataError = "Tessel Wizard internal data error";
-
-bool Equals(const Port::StringBase& s, const char* text) {
-    return s.Compare(text, CompareExact) == 0;
-}
-
-bool BeginsWith(const Port::StringBase& s, const char* text) {
-    return s.GetIndexOfString(text, CompareSearch) == 0;
-}
-
-bool Contains(const Port::StringBase& s, const char* text) {
-    return s.GetIndexOfString(text, CompareSearch) != Port::StringBase::npos;
-}
 
 bool Editable(Qvz_Block* block, const char* name) {
     const Qvz_Attribute* a = block->GetNamedAttribute(name);
@@ -37,9 +24,9 @@ void DeleteAttributes(Qvz_Block* block, std::initializer_list<const char*> names
 }
 
 Port::StringBase DisplayNameOf(const Qvz_Block* block) {
-    Port::StringBase name = block->GetAttributeValue("MGT_DISPLAY_NAME");
+    Port::StringBase name = block->GetAttributeValue(Qvz_Attr::MGT_DISPLAY_NAME);
     if (name.IsEmpty())
-        name = block->GetAttributeValue("QVZ_OLD_DISPLAY_NAME");
+        name = block->GetAttributeValue(Qvz_Attr::QVZ_OLD_DISPLAY_NAME);
     return name;
 }
 
@@ -49,7 +36,7 @@ Qvz_Attribute* PmaSpeedAttribute(Qvz_Block* block, const Port::StringBase& width
     name.Format("QVZ_PMA_SPEED_%s", width.c_str());
     if (Qvz_Attribute* a = block->GetNamedAttribute(name))
         return a;
-    return block->GetNamedAttribute("PMA_SPEED");
+    return block->GetNamedAttribute(Qvz_Attr::PMA_SPEED);
 }
 
 enum PageIndex {
@@ -91,8 +78,12 @@ Qvz_MGTGeneralSetup::Qvz_MGTGeneralSetup(Qvz_WizMain* main)
 
 Qvz_MGTGeneralSetup::~Qvz_MGTGeneralSetup() = default;
 
-Qvz_MGTWizMain* Qvz_MGTGeneralSetup::WizMain() const {
-    return dynamic_cast<Qvz_MGTWizMain*>(m_pWizMain);
+Qvz_Block* Qvz_MGTGeneralSetup::LookUpBlock(const Port::StringBase& displayName,
+                                            const Port::StringBase& dataWidth,
+                                            bool anyWidth) const {
+    return m_pWizMain
+               ? Qvz_MGTBlocks::Find(*m_pWizMain, m_pWizData, displayName, dataWidth, anyWidth)
+               : nullptr;
 }
 
 bool Qvz_MGTGeneralSetup::IsBatch() const {
@@ -101,16 +92,6 @@ bool Qvz_MGTGeneralSetup::IsBatch() const {
 
 bool Qvz_MGTGeneralSetup::DoBatchPage() {
     return WriteWizData();
-}
-
-bool Qvz_MGTGeneralSetup::CreateGuiDlg(QWidget* parent) {
-    if (!parent)
-        return false;
-    auto* gui = new (std::nothrow) Qvz_MGTGeneralSetupGui(this, parent);
-    m_pGui = gui;
-    if (gui)
-        gui->InitUIData();
-    return FinishGuiCreation(gui != nullptr);
 }
 
 Qvz_Block* Qvz_MGTGeneralSetup::FindBlock() {
@@ -124,7 +105,7 @@ Qvz_Block* Qvz_MGTGeneralSetup::FindBlock() {
 
     if (Qvz_Block* block = data->GetActiveBlock()) {
         block->ClearAllPinSignals();
-        if (Equals(block->GetPrimitiveName(), "GT10_ZEPHINE_8")) {
+        if (Is(block->GetPrimitiveName(), "GT10_ZEPHINE_8")) {
             block->SetIsUsed(false);
             Qvz_Block* replacement = data->GetPrimitiveBlock("GT10_ZEPHINE_4");
             if (!replacement) {
@@ -142,8 +123,7 @@ Qvz_Block* Qvz_MGTGeneralSetup::FindBlock() {
         return block;
     }
 
-    Qvz_MGTWizMain* main = WizMain();
-    Qvz_Block* block = main ? main->GetBlock(data, m_displayName, m_dataWidth, false) : nullptr;
+    Qvz_Block* block = LookUpBlock(m_displayName, m_dataWidth, false);
     if (!block)
         IssueMessage(kInternalDataError, false, false, false);
     return block;
@@ -157,9 +137,9 @@ Qvz_Block* Qvz_MGTGeneralSetup::Rename3GIOBlock(Qvz_WizData* data, Qvz_Block* bl
         return block;
 
     Port::StringBase width;
-    if (const Qvz_Attribute* a = block->GetNamedAttribute("RX_DATA_WIDTH"))
+    if (const Qvz_Attribute* a = block->GetNamedAttribute(Qvz_Attr::RX_DATA_WIDTH))
         width = a->GetValue();
-    else if (const Qvz_Attribute* q = block->GetNamedAttribute("QVZ_RX_DATA_WIDTH"))
+    else if (const Qvz_Attribute* q = block->GetNamedAttribute(Qvz_Attr::QVZ_RX_DATA_WIDTH))
         width = q->GetValue();
     else
         return block;
@@ -177,7 +157,7 @@ Qvz_Block* Qvz_MGTGeneralSetup::Rename3GIOBlock(Qvz_WizData* data, Qvz_Block* bl
     IssueMessage(message, false, false, false);
 
     for (const auto& attr : block->GetAttributes()) {
-        if (attr->GetName().Compare("MGT_DISPLAY_NAME", CompareSearch) == 0)
+        if (Is(attr->GetName(), Qvz_Attr::MGT_DISPLAY_NAME))
             continue;
         if (Qvz_Attribute* target = newBlock->GetNamedAttribute(attr->GetName()))
             target->SetValue(attr->GetValue());
@@ -201,12 +181,12 @@ void Qvz_MGTGeneralSetup::MigrateOldAttributes(Qvz_Block* block) {
         const char* newName;
         bool always;
     } renames[] = {
-        {"BOOL_RX_USE", "QVZ_BOOL_RX_USE", true},
-        {"BOOL_TX_USE", "QVZ_BOOL_TX_USE", true},
-        {"CHAN_BOND_NUMBER", "QVZ_CHAN_BOND_NUMBER", true},
-        {"CHAN_BOND_PRIMARY_ROW", "QVZ_CHAN_BOND_PRIMARY_ROW", true},
-        {"RX_DATA_WIDTH", "QVZ_RX_DATA_WIDTH", false},
-        {"TX_DATA_WIDTH", "QVZ_TX_DATA_WIDTH", false},
+        {"BOOL_RX_USE", Qvz_Attr::QVZ_BOOL_RX_USE, true},
+        {"BOOL_TX_USE", Qvz_Attr::QVZ_BOOL_TX_USE, true},
+        {"CHAN_BOND_NUMBER", Qvz_Attr::QVZ_CHAN_BOND_NUMBER, true},
+        {"CHAN_BOND_PRIMARY_ROW", Qvz_Attr::QVZ_CHAN_BOND_PRIMARY_ROW, true},
+        {Qvz_Attr::RX_DATA_WIDTH, Qvz_Attr::QVZ_RX_DATA_WIDTH, false},
+        {Qvz_Attr::TX_DATA_WIDTH, Qvz_Attr::QVZ_TX_DATA_WIDTH, false},
     };
     for (const auto& r : renames) {
         if (!r.always && m_isGT)
@@ -225,34 +205,35 @@ void Qvz_MGTGeneralSetup::ReadWizData(Qvz_Block* block) {
         return;
     MigrateOldAttributes(block);
     m_displayName = DisplayNameOf(block);
-    m_dataWidth = block->GetAttributeValue(m_isGT ? "RX_DATA_WIDTH" : "QVZ_RX_DATA_WIDTH");
-    m_serdes10b = Equals(block->GetAttributeValue("SERDES_10B"), "TRUE");
+    m_dataWidth =
+        block->GetAttributeValue(m_isGT ? Qvz_Attr::RX_DATA_WIDTH : Qvz_Attr::QVZ_RX_DATA_WIDTH);
+    m_serdes10b = Is(block->GetAttributeValue("SERDES_10B"), "TRUE");
     m_serdes10bEditable = Editable(block, "SERDES_10B");
     m_termination = block->GetAttributeValue("TERMINATION_IMP");
     m_terminationEditable = Editable(block, "TERMINATION_IMP");
     if (m_isGT11) {
-        m_gt11Single = Equals(block->GetAttributeValue("QVZ_GT11_MODE"), "SINGLE");
-        m_gt11UseB = !Equals(block->GetAttributeValue("QVZ_GT11_USE_B"), "FALSE");
+        m_gt11Single = Is(block->GetAttributeValue(Qvz_Attr::QVZ_GT11_MODE), "SINGLE");
+        m_gt11UseB = !Is(block->GetAttributeValue(Qvz_Attr::QVZ_GT11_USE_B), "FALSE");
     }
-    m_refClkVSel = block->GetAttributeValue("REF_CLK_V_SEL");
-    m_refClkVSelEditable = Editable(block, "REF_CLK_V_SEL");
-    m_bRefClkDyn = block->GetAttributeValue("QVZX_ONLY_BREFCLK_DYN");
-    m_bRefClk = block->GetAttributeValue("QVZX_ONLY_BREFCLK");
-    m_useRefClk = Equals(block->GetAttributeValue("QVZX_ONLY_USE_REFCLK"), "FALSE") ? 0 : 1;
-    m_useBRefClk = Equals(block->GetAttributeValue("QVZX_ONLY_USE_BREFCLK"), "FALSE") ? 0 : 1;
-    m_refClk = block->GetAttributeValue("QVZX_ONLY_REFCLK");
-    m_refClkDyn = block->GetAttributeValue("QVZX_ONLY_REFCLK_DYN");
-    m_bypassPcs = Equals(block->GetAttributeValue("QVZX_ONLY_BYPASS_PCS"), "TRUE");
-    m_bypassPcsEditable = Editable(block, "QVZX_ONLY_BYPASS_PCS");
-    m_txabPmaClkSel = block->GetAttributeValue("TXABPMACLKSEL");
-    m_rxPmaClkSel = block->GetAttributeValue("RXPMACLKSEL");
-    m_enablePma = !Equals(block->GetAttributeValue("QVZX_ONLY_ENABLE_PMA"), "FALSE");
-    m_enablePmaEditable = Editable(block, "QVZX_ONLY_ENABLE_PMA");
-    m_txUse = !Equals(block->GetAttributeValue("QVZ_BOOL_TX_USE"), "FALSE");
-    m_rxUse = !Equals(block->GetAttributeValue("QVZ_BOOL_RX_USE"), "FALSE");
-    m_pmaSpeed = block->GetAttributeValue("PMA_SPEED");
+    m_refClkVSel = block->GetAttributeValue(Qvz_Attr::REF_CLK_V_SEL);
+    m_refClkVSelEditable = Editable(block, Qvz_Attr::REF_CLK_V_SEL);
+    m_bRefClkDyn = block->GetAttributeValue(Qvz_Attr::QVZX_ONLY_BREFCLK_DYN);
+    m_bRefClk = block->GetAttributeValue(Qvz_Attr::QVZX_ONLY_BREFCLK);
+    m_useRefClk = Is(block->GetAttributeValue(Qvz_Attr::QVZX_ONLY_USE_REFCLK), "FALSE") ? 0 : 1;
+    m_useBRefClk = Is(block->GetAttributeValue(Qvz_Attr::QVZX_ONLY_USE_BREFCLK), "FALSE") ? 0 : 1;
+    m_refClk = block->GetAttributeValue(Qvz_Attr::QVZX_ONLY_REFCLK);
+    m_refClkDyn = block->GetAttributeValue(Qvz_Attr::QVZX_ONLY_REFCLK_DYN);
+    m_bypassPcs = Is(block->GetAttributeValue(Qvz_Attr::QVZX_ONLY_BYPASS_PCS), "TRUE");
+    m_bypassPcsEditable = Editable(block, Qvz_Attr::QVZX_ONLY_BYPASS_PCS);
+    m_txabPmaClkSel = block->GetAttributeValue(Qvz_Attr::TXABPMACLKSEL);
+    m_rxPmaClkSel = block->GetAttributeValue(Qvz_Attr::RXPMACLKSEL);
+    m_enablePma = !Is(block->GetAttributeValue(Qvz_Attr::QVZX_ONLY_ENABLE_PMA), "FALSE");
+    m_enablePmaEditable = Editable(block, Qvz_Attr::QVZX_ONLY_ENABLE_PMA);
+    m_txUse = !Is(block->GetAttributeValue(Qvz_Attr::QVZ_BOOL_TX_USE), "FALSE");
+    m_rxUse = !Is(block->GetAttributeValue(Qvz_Attr::QVZ_BOOL_RX_USE), "FALSE");
+    m_pmaSpeed = block->GetAttributeValue(Qvz_Attr::PMA_SPEED);
     CheckPmaSpeed(block, m_pmaSpeed, m_dataWidth);
-    m_pmaSpeedEditable = Editable(block, "PMA_SPEED");
+    m_pmaSpeedEditable = Editable(block, Qvz_Attr::PMA_SPEED);
     m_pBlock = block;
 }
 
@@ -272,13 +253,13 @@ void Qvz_MGTGeneralSetup::GetMgtTypeChoices(Qvz_StrArray& out, Qvz_WizData* data
     bool found = false;
     if (data) {
         for (const auto& block : data->GetBlocks()) {
-            const Port::StringBase name = block->GetAttributeValue("MGT_DISPLAY_NAME");
+            const Port::StringBase name = block->GetAttributeValue(Qvz_Attr::MGT_DISPLAY_NAME);
             if (out.Contains(name))
                 continue;
             const bool offered = (block->SupportsMGT3() && m_isGT) ||
                                  (block->SupportsMGT10() && m_isGT10) ||
                                  (block->SupportsMGT11() && m_isGT11);
-            if (!offered || name.IsEmpty() || Equals(name, "Zephine_8") || Contains(name, "3GIO"))
+            if (!offered || name.IsEmpty() || Is(name, "Zephine_8") || Has(name, "3GIO"))
                 continue;
             out.Add(name);
             if (name == m_displayName)
@@ -292,7 +273,8 @@ void Qvz_MGTGeneralSetup::GetMgtTypeChoices(Qvz_StrArray& out, Qvz_WizData* data
 Qvz_StrArray* Qvz_MGTGeneralSetup::GetDataWidthChoices(Qvz_Block* block) {
     if (!block)
         return nullptr;
-    Qvz_Attribute* a = block->GetNamedAttribute(m_isGT ? "RX_DATA_WIDTH" : "QVZ_RX_DATA_WIDTH");
+    Qvz_Attribute* a =
+        block->GetNamedAttribute(m_isGT ? Qvz_Attr::RX_DATA_WIDTH : Qvz_Attr::QVZ_RX_DATA_WIDTH);
     return a ? &a->GetLegalValues() : nullptr;
 }
 
@@ -314,22 +296,21 @@ bool Qvz_MGTGeneralSetup::WriteWizData() {
     data->SetAllBlksIsActive(false);
     data->SetAllSigsIsActive(false);
 
-    Qvz_MGTWizMain* main = WizMain();
-    Qvz_Block* block = main ? main->GetBlock(data, m_displayName, m_dataWidth, false) : nullptr;
+    Qvz_Block* block = LookUpBlock(m_displayName, m_dataWidth, false);
     if (!block) {
         IssueMessage(kInternalDataError, false, false, false);
         return false;
     }
     block->SetIsUsed(true);
 
-    SetIfPresent(block, "PMA_SPEED", m_pmaSpeed);
-    SetIfPresent(block, "QVZX_ONLY_ENABLE_PMA", BoolText(m_enablePma));
-    SetIfPresent(block, "TXABPMACLKSEL", m_txabPmaClkSel);
-    SetIfPresent(block, "RXPMACLKSEL", m_rxPmaClkSel);
+    SetIfPresent(block, Qvz_Attr::PMA_SPEED, m_pmaSpeed);
+    SetIfPresent(block, Qvz_Attr::QVZX_ONLY_ENABLE_PMA, BoolText(m_enablePma));
+    SetIfPresent(block, Qvz_Attr::TXABPMACLKSEL, m_txabPmaClkSel);
+    SetIfPresent(block, Qvz_Attr::RXPMACLKSEL, m_rxPmaClkSel);
 
     // Named before the width is written: a GT name carries the width it had.
-    const Port::StringBase primName = Qvz_MGTWizMain::GetBlkPrimName(block);
-    if (primName.Compare(m_pWizMain->m_fileName, CompareExact) == 0)
+    const Port::StringBase primName = Qvz_MGTBlocks::PrimitiveName(block);
+    if (Is(primName, m_pWizMain->m_fileName))
         IssueMessage("The name of a Velomux transceiver primitive you selected is the same as "
                      "your file name.  This will cause an error during synthesis.  Please select "
                      "a different transceiver, or cancel out from the wizard and choose another "
@@ -337,39 +318,39 @@ bool Qvz_MGTGeneralSetup::WriteWizData() {
                      false, false, false);
 
     if (m_isGT) {
-        block->SetAttributeValue("RX_DATA_WIDTH", m_dataWidth);
-        block->SetAttributeValue("TX_DATA_WIDTH", m_dataWidth);
+        block->SetAttributeValue(Qvz_Attr::RX_DATA_WIDTH, m_dataWidth);
+        block->SetAttributeValue(Qvz_Attr::TX_DATA_WIDTH, m_dataWidth);
     } else {
-        block->SetAttributeValue("QVZ_RX_DATA_WIDTH", m_dataWidth);
-        block->SetAttributeValue("QVZ_TX_DATA_WIDTH", m_dataWidth);
+        block->SetAttributeValue(Qvz_Attr::QVZ_RX_DATA_WIDTH, m_dataWidth);
+        block->SetAttributeValue(Qvz_Attr::QVZ_TX_DATA_WIDTH, m_dataWidth);
     }
-    block->SetAttributeValue("QVZ_BOOL_TX_USE", BoolText(m_txUse));
-    block->SetAttributeValue("QVZ_BOOL_RX_USE", BoolText(m_rxUse));
+    block->SetAttributeValue(Qvz_Attr::QVZ_BOOL_TX_USE, BoolText(m_txUse));
+    block->SetAttributeValue(Qvz_Attr::QVZ_BOOL_RX_USE, BoolText(m_rxUse));
     SetIfPresent(block, "SERDES_10B", BoolText(m_serdes10b));
     ApplyPcsBypassResets(block);
     SetIfPresent(block, "TERMINATION_IMP", m_termination);
 
     if (m_isGT11) {
         if (m_gt11Single) {
-            block->AddAttribute("QVZ_GT11_MODE", "SINGLE");
-            block->AddAttribute("CHAN_BOND_MODE", "NONE");
+            block->AddAttribute(Qvz_Attr::QVZ_GT11_MODE, "SINGLE");
+            block->AddAttribute(Qvz_Attr::CHAN_BOND_MODE, "NONE");
         } else {
-            block->AddAttribute("QVZ_GT11_MODE", "DUAL");
+            block->AddAttribute(Qvz_Attr::QVZ_GT11_MODE, "DUAL");
         }
-        block->AddAttribute("QVZ_GT11_USE_B", BoolText(m_gt11UseB));
+        block->AddAttribute(Qvz_Attr::QVZ_GT11_USE_B, BoolText(m_gt11UseB));
     }
-    SetIfPresent(block, "REF_CLK_V_SEL", m_refClkVSel);
+    SetIfPresent(block, Qvz_Attr::REF_CLK_V_SEL, m_refClkVSel);
     if (m_isGT10) {
-        block->AddAttribute("QVZX_ONLY_USE_REFCLK", BoolText(m_useRefClk != 0));
-        block->AddAttribute("QVZX_ONLY_USE_BREFCLK", BoolText(m_useBRefClk != 0));
-        block->AddAttribute("QVZX_ONLY_REFCLK_DYN", m_refClkDyn);
-        block->AddAttribute("QVZX_ONLY_REFCLK", m_refClk);
+        block->AddAttribute(Qvz_Attr::QVZX_ONLY_USE_REFCLK, BoolText(m_useRefClk != 0));
+        block->AddAttribute(Qvz_Attr::QVZX_ONLY_USE_BREFCLK, BoolText(m_useBRefClk != 0));
+        block->AddAttribute(Qvz_Attr::QVZX_ONLY_REFCLK_DYN, m_refClkDyn);
+        block->AddAttribute(Qvz_Attr::QVZX_ONLY_REFCLK, m_refClk);
     }
     if (m_isGT) {
-        block->AddAttribute("QVZX_ONLY_REFCLK_DYN", m_refClkDyn);
-        block->AddAttribute("QVZX_ONLY_BREFCLK_DYN", m_bRefClkDyn);
-        block->AddAttribute("QVZX_ONLY_REFCLK", m_refClk);
-        block->AddAttribute("QVZX_ONLY_BREFCLK", m_bRefClk);
+        block->AddAttribute(Qvz_Attr::QVZX_ONLY_REFCLK_DYN, m_refClkDyn);
+        block->AddAttribute(Qvz_Attr::QVZX_ONLY_BREFCLK_DYN, m_bRefClkDyn);
+        block->AddAttribute(Qvz_Attr::QVZX_ONLY_REFCLK, m_refClk);
+        block->AddAttribute(Qvz_Attr::QVZX_ONLY_BREFCLK, m_bRefClk);
     }
 
     SetPinWidths(block, primName);
@@ -383,8 +364,7 @@ bool Qvz_MGTGeneralSetup::WriteWizData() {
 void Qvz_MGTGeneralSetup::SetPinWidths(Qvz_Block* block, const Port::StringBase& primName) {
     if (!block)
         return;
-    if (Equals(primName, "GT_CUSTOM") || BeginsWith(primName, "GT10_") ||
-        BeginsWith(primName, "GT11_"))
+    if (Is(primName, "GT_CUSTOM") || BeginsWith(primName, "GT10_") || BeginsWith(primName, "GT11_"))
         return;
     // A width that is missing, not positive or too large for the 8-bit data
     // pins would give nonsense pins (or ones no design-data file can hold);
@@ -395,7 +375,7 @@ void Qvz_MGTGeneralSetup::SetPinWidths(Qvz_Block* block, const Port::StringBase&
     for (const auto& pin : block->GetPins()) {
         if (!pin->SupportsDataWidth())
             continue;
-        const bool dataPin = Equals(pin->GetName(), "TXDATA") || Equals(pin->GetName(), "RXDATA");
+        const bool dataPin = Is(pin->GetName(), "TXDATA") || Is(pin->GetName(), "RXDATA");
         pin->SetWidth(dataPin ? 8 * n : n);
     }
 }
@@ -407,7 +387,7 @@ void Qvz_MGTGeneralSetup::EnablePages(bool enable, int first, int last) {
     if (last == -1)
         last = first;
     for (int i = first; i <= last; ++i) {
-        const char* title = Qvz_MGTWizMain::PageTitle(i);
+        const char* title = Qvz_MGTBlocks::PageTitle(i);
         if (*title)
             wizard->enablePage(title, enable);
     }
@@ -422,10 +402,10 @@ void Qvz_MGTGeneralSetup::EnableDependentPages(Qvz_Block* block, const Port::Str
         if (!batch)
             EnablePages(on, first, last);
     };
-    auto noBonding = [&] { block->SetAttributeValue("QVZ_CHAN_BOND_NUMBER", "0"); };
+    auto noBonding = [&] { block->SetAttributeValue(Qvz_Attr::QVZ_CHAN_BOND_NUMBER, "0"); };
 
     const Port::StringBase display = DisplayNameOf(block);
-    const bool bypass = block->GetNamedAttribute("QVZX_ONLY_BYPASS_PCS") && m_bypassPcs;
+    const bool bypass = block->GetNamedAttribute(Qvz_Attr::QVZX_ONLY_BYPASS_PCS) && m_bypassPcs;
 
     enable(m_txUse, kTransmitterPage, -1);
 
@@ -435,17 +415,17 @@ void Qvz_MGTGeneralSetup::EnableDependentPages(Qvz_Block* block, const Port::Str
     } else {
         // Comma detect, receiver, clock correction, channel bonding.
         bool comma = true, clockCor = true, bonding = true;
-        if (Equals(primType, "GT_FIBRE_CHAN") || Equals(primType, "GT_ETHERNET")) {
+        if (Is(primType, "GT_FIBRE_CHAN") || Is(primType, "GT_ETHERNET")) {
             comma = false;
             bonding = false;
-        } else if (Equals(primType, "GT_CUSTOM")) {
+        } else if (Is(primType, "GT_CUSTOM")) {
             // Everything stays on.
         } else if (block->SupportsMGT10()) {
-            if (Equals(display, "OC192") || Equals(display, "OC48")) {
+            if (Is(display, "OC192") || Is(display, "OC48")) {
                 clockCor = false;
                 bonding = false;
-            } else if (Equals(display, "ZephineX") || Equals(display, "Ethernet") ||
-                       Equals(display, "FibreChannel")) {
+            } else if (Is(display, "ZephineX") || Is(display, "Ethernet") ||
+                       Is(display, "FibreChannel")) {
                 comma = false;
             }
         } else if (block->SupportsMGT11()) {
@@ -471,7 +451,7 @@ void Qvz_MGTGeneralSetup::EnableDependentPages(Qvz_Block* block, const Port::Str
 void Qvz_MGTGeneralSetup::ApplyPcsBypassResets(Qvz_Block* block) {
     if (!block)
         return;
-    Qvz_Attribute* bypassAttr = block->GetNamedAttribute("QVZX_ONLY_BYPASS_PCS");
+    Qvz_Attribute* bypassAttr = block->GetNamedAttribute(Qvz_Attr::QVZX_ONLY_BYPASS_PCS);
     if (!bypassAttr)
         return;
     if (!m_bypassPcs) {
@@ -479,28 +459,28 @@ void Qvz_MGTGeneralSetup::ApplyPcsBypassResets(Qvz_Block* block) {
         return;
     }
     bypassAttr->SetValue("TRUE");
-    block->SetAttributeValue("QVZX_ONLY_TX_8B10B_USE", "FALSE");
+    block->SetAttributeValue(Qvz_Attr::QVZX_ONLY_TX_8B10B_USE, "FALSE");
     // Without the PCS none of its coding, alignment or buffering can be in use.
     const struct {
         const char* name;
         const char* value;
     } resets[] = {
-        {"ALIGN_COMMA_MSB", "FALSE"},     {"CHAN_BOND_MODE", "OFF"},
-        {"CLK_CORRECT_USE", "FALSE"},     {"COMMA_10B_MASK", "0000000000"},
-        {"DEC_MCOMMA_DETECT", "FALSE"},   {"DEC_PCOMMA_DETECT", "FALSE"},
-        {"MCOMMA_DETECT", "FALSE"},       {"PCOMMA_DETECT", "FALSE"},
-        {"RX_CRC_USE", "FALSE"},          {"RX_DECODE_USE", "FALSE"},
-        {"TX_CRC_USE", "FALSE"},          {"RX_BUFFER_USE", "FALSE"},
-        {"RX_LOSS_OF_SYNC_FSM", "FALSE"},
+        {Qvz_Attr::ALIGN_COMMA_MSB, "FALSE"},     {Qvz_Attr::CHAN_BOND_MODE, "OFF"},
+        {Qvz_Attr::CLK_CORRECT_USE, "FALSE"},     {Qvz_Attr::COMMA_10B_MASK, "0000000000"},
+        {Qvz_Attr::DEC_MCOMMA_DETECT, "FALSE"},   {Qvz_Attr::DEC_PCOMMA_DETECT, "FALSE"},
+        {Qvz_Attr::MCOMMA_DETECT, "FALSE"},       {Qvz_Attr::PCOMMA_DETECT, "FALSE"},
+        {Qvz_Attr::RX_CRC_USE, "FALSE"},          {Qvz_Attr::RX_DECODE_USE, "FALSE"},
+        {Qvz_Attr::TX_CRC_USE, "FALSE"},          {Qvz_Attr::RX_BUFFER_USE, "FALSE"},
+        {Qvz_Attr::RX_LOSS_OF_SYNC_FSM, "FALSE"},
     };
     for (const auto& r : resets)
         SetIfPresent(block, r.name, r.value);
 }
 
 void Qvz_MGTGeneralSetup::ResetZephineClockCorrection(Qvz_Block* block) {
-    if (!block || !Equals(block->GetPrimitiveName(), "GT_ZEPHINE"))
+    if (!block || !Is(block->GetPrimitiveName(), "GT_ZEPHINE"))
         return;
-    block->SetAttributeValue("CLK_COR_SEQ_LEN", m_dataWidth);
+    block->SetAttributeValue(Qvz_Attr::CLK_COR_SEQ_LEN, m_dataWidth);
 
     auto assign = [&](const char* name, const Port::StringBase& value) {
         if (Qvz_Attribute* a = block->GetNamedAttribute(name)) {
@@ -516,25 +496,25 @@ void Qvz_MGTGeneralSetup::ResetZephineClockCorrection(Qvz_Block* block) {
     };
 
     Port::StringBase value;
-    if (defaultOf("CLK_COR_SEQ_1_1", value))
-        assign("CLK_COR_SEQ_1_1", value);
+    if (defaultOf(Qvz_Attr::CLK_COR_SEQ_1_1, value))
+        assign(Qvz_Attr::CLK_COR_SEQ_1_1, value);
 
     const char* const kZeroSequence = "00000000000"; // the 11-bit form
-    if (m_dataWidth.Compare("1", CompareSearch) == 0) {
-        assign("CLK_COR_SEQ_1_2", kZeroSequence);
-        assign("CLK_COR_SEQ_1_3", kZeroSequence);
-        assign("CLK_COR_SEQ_1_4", kZeroSequence);
-    } else if (m_dataWidth.Compare("2", CompareSearch) == 0) {
-        if (defaultOf("CLK_COR_SEQ_1_2", value))
-            assign("CLK_COR_SEQ_1_2", value);
-        assign("CLK_COR_SEQ_1_3", kZeroSequence);
-        assign("CLK_COR_SEQ_1_4", kZeroSequence);
-    } else if (m_dataWidth.Compare("4", CompareSearch) == 0) {
+    if (Is(m_dataWidth, "1")) {
+        assign(Qvz_Attr::CLK_COR_SEQ_1_2, kZeroSequence);
+        assign(Qvz_Attr::CLK_COR_SEQ_1_3, kZeroSequence);
+        assign(Qvz_Attr::CLK_COR_SEQ_1_4, kZeroSequence);
+    } else if (Is(m_dataWidth, "2")) {
+        if (defaultOf(Qvz_Attr::CLK_COR_SEQ_1_2, value))
+            assign(Qvz_Attr::CLK_COR_SEQ_1_2, value);
+        assign(Qvz_Attr::CLK_COR_SEQ_1_3, kZeroSequence);
+        assign(Qvz_Attr::CLK_COR_SEQ_1_4, kZeroSequence);
+    } else if (Is(m_dataWidth, "4")) {
         // Four-byte sequences repeat the second character's default.
-        if (defaultOf("CLK_COR_SEQ_1_2", value)) {
-            assign("CLK_COR_SEQ_1_2", value);
-            assign("CLK_COR_SEQ_1_3", value);
-            assign("CLK_COR_SEQ_1_4", value);
+        if (defaultOf(Qvz_Attr::CLK_COR_SEQ_1_2, value)) {
+            assign(Qvz_Attr::CLK_COR_SEQ_1_2, value);
+            assign(Qvz_Attr::CLK_COR_SEQ_1_3, value);
+            assign(Qvz_Attr::CLK_COR_SEQ_1_4, value);
         }
     }
 }
@@ -549,19 +529,19 @@ void Qvz_MGTGeneralSetup::PruneGT10Attributes(Qvz_Block* block) {
                              "PMAVSEL",
                              "TX_6466SCRAMBLER_USE",
                              "TX_6466GEARBOX_USE",
-                             "CHAN_BOND_WAIT",
-                             "CHAN_BOND_OFFSET",
-                             "ALIGN_COMMA_MSB",
-                             "CLK_COR_REPEAT_WAIT",
+                             Qvz_Attr::CHAN_BOND_WAIT,
+                             Qvz_Attr::CHAN_BOND_OFFSET,
+                             Qvz_Attr::ALIGN_COMMA_MSB,
+                             Qvz_Attr::CLK_COR_REPEAT_WAIT,
                              "CLK_COR_ADJ_MAX",
-                             "CLK_COR_KEEP_IDLE",
-                             "CLK_COR_INSERT_IDLE_FLAG",
-                             "CRC_END_OF_PKT",
-                             "CRC_FORMAT",
-                             "CRC_START_OF_PKT",
-                             "RX_CRC_USE",
-                             "TX_CRC_FORCE_VALUE",
-                             "TX_CRC_USE",
+                             Qvz_Attr::CLK_COR_KEEP_IDLE,
+                             Qvz_Attr::CLK_COR_INSERT_IDLE_FLAG,
+                             Qvz_Attr::CRC_END_OF_PKT,
+                             Qvz_Attr::CRC_FORMAT,
+                             Qvz_Attr::CRC_START_OF_PKT,
+                             Qvz_Attr::RX_CRC_USE,
+                             Qvz_Attr::TX_CRC_FORCE_VALUE,
+                             Qvz_Attr::TX_CRC_USE,
                              "CLK_COR_64B66B_SV",
                              "LANE0_COMMA_SUB",
                              "LANE1_COMMA_SUB",
@@ -591,7 +571,7 @@ void Qvz_MGTGeneralSetup::PruneGT10Attributes(Qvz_Block* block) {
         if (Qvz_Pin* pin = block->GetNamedPin(w.name))
             pin->SetWidth(w.width);
 
-    if (Equals(block->GetPrimitiveName(), "GT10_ZEPHINE_1")) {
+    if (Is(block->GetPrimitiveName(), "GT10_ZEPHINE_1")) {
         if (Qvz_Pin* pin = block->GetNamedPin("TXKERR")) {
             pin->SetWidth(1);
             pin->AddFlag("DATAWIDTH");
@@ -599,47 +579,70 @@ void Qvz_MGTGeneralSetup::PruneGT10Attributes(Qvz_Block* block) {
     }
 
     const Port::StringBase& shown = m_displayName;
-    if (Equals(shown, "Zephine") || Equals(shown, "PCI Express") || Equals(shown, "Infiniband") ||
-        Equals(shown, "XAUI") || Equals(shown, "OC192") || Equals(shown, "OC48"))
-        DeleteAttributes(block, {"SH_CNT_MAX", "SH_INVALID_CNT_MAX"});
-    if (Equals(shown, "FibreChannel") || Equals(shown, "Ethernet") || Equals(shown, "ZephineX"))
-        DeleteAttributes(block, {"ALIGN_COMMA_WORD", "COMMA_10B_MASK", "CLK_COR_8B10B_DE",
-                                 "DEC_MCOMMA_DETECT", "DEC_PCOMMA_DETECT", "DEC_VALID_COMMA_ONLY"});
-    if (Equals(shown, "ZephineX"))
-        DeleteAttributes(
-            block, {"MCOMMA_10B_VALUE", "MCOMMA_DETECT", "PCOMMA_10B_VALUE", "PCOMMA_DETECT"});
-    if (Equals(shown, "OC192") || Equals(shown, "OC48"))
-        DeleteAttributes(block,
-                         {"CHAN_BOND_LIMIT",    "CHAN_BOND_MODE",       "CHAN_BOND_NUMBER",
-                          "CHAN_BOND_ONE_SHOT", "CHAN_BOND_SEQ_1_1",    "CHAN_BOND_SEQ_1_2",
-                          "CHAN_BOND_SEQ_1_3",  "CHAN_BOND_SEQ_1_4",    "CHAN_BOND_SEQ_1_MASK",
-                          "CHAN_BOND_SEQ_2_1",  "CHAN_BOND_SEQ_2_2",    "CHAN_BOND_SEQ_2_3",
-                          "CHAN_BOND_SEQ_2_4",  "CHAN_BOND_SEQ_2_MASK", "CHAN_BOND_SEQ_2_USE",
-                          "CHAN_BOND_SEQ_LEN",  "DEC_8B10B_SEL",        "CLK_COR_8B10B_DE",
-                          "CLK_COR_MAX_LAT",    "CLK_COR_MIN_LAT",      "CLK_COR_SEQ_1_1",
-                          "CLK_COR_SEQ_1_2",    "CLK_COR_SEQ_1_3",      "CLK_COR_SEQ_1_4",
-                          "CLK_COR_SEQ_1_MASK", "CLK_COR_SEQ_2_1",      "CLK_COR_SEQ_2_2",
-                          "CLK_COR_SEQ_2_3",    "CLK_COR_SEQ_2_4",      "CLK_COR_SEQ_2_MASK",
-                          "CLK_COR_SEQ_2_USE",  "CLK_COR_SEQ_DROP",     "CLK_COR_SEQ_LEN",
-                          "CLK_CORRECT_USE"});
+    if (Is(shown, "Zephine") || Is(shown, "PCI Express") || Is(shown, "Infiniband") ||
+        Is(shown, "XAUI") || Is(shown, "OC192") || Is(shown, "OC48"))
+        DeleteAttributes(block, {Qvz_Attr::SH_CNT_MAX, Qvz_Attr::SH_INVALID_CNT_MAX});
+    if (Is(shown, "FibreChannel") || Is(shown, "Ethernet") || Is(shown, "ZephineX"))
+        DeleteAttributes(block, {Qvz_Attr::ALIGN_COMMA_WORD, Qvz_Attr::COMMA_10B_MASK,
+                                 Qvz_Attr::CLK_COR_8B10B_DE, Qvz_Attr::DEC_MCOMMA_DETECT,
+                                 Qvz_Attr::DEC_PCOMMA_DETECT, Qvz_Attr::DEC_VALID_COMMA_ONLY});
+    if (Is(shown, "ZephineX"))
+        DeleteAttributes(block, {Qvz_Attr::MCOMMA_10B_VALUE, Qvz_Attr::MCOMMA_DETECT,
+                                 Qvz_Attr::PCOMMA_10B_VALUE, Qvz_Attr::PCOMMA_DETECT});
+    if (Is(shown, "OC192") || Is(shown, "OC48"))
+        DeleteAttributes(block, {Qvz_Attr::CHAN_BOND_LIMIT,
+                                 Qvz_Attr::CHAN_BOND_MODE,
+                                 "CHAN_BOND_NUMBER",
+                                 Qvz_Attr::CHAN_BOND_ONE_SHOT,
+                                 Qvz_Attr::CHAN_BOND_SEQ_1_1,
+                                 Qvz_Attr::CHAN_BOND_SEQ_1_2,
+                                 Qvz_Attr::CHAN_BOND_SEQ_1_3,
+                                 Qvz_Attr::CHAN_BOND_SEQ_1_4,
+                                 Qvz_Attr::CHAN_BOND_SEQ_1_MASK,
+                                 Qvz_Attr::CHAN_BOND_SEQ_2_1,
+                                 Qvz_Attr::CHAN_BOND_SEQ_2_2,
+                                 Qvz_Attr::CHAN_BOND_SEQ_2_3,
+                                 Qvz_Attr::CHAN_BOND_SEQ_2_4,
+                                 Qvz_Attr::CHAN_BOND_SEQ_2_MASK,
+                                 Qvz_Attr::CHAN_BOND_SEQ_2_USE,
+                                 Qvz_Attr::CHAN_BOND_SEQ_LEN,
+                                 "DEC_8B10B_SEL",
+                                 Qvz_Attr::CLK_COR_8B10B_DE,
+                                 Qvz_Attr::CLK_COR_MAX_LAT,
+                                 Qvz_Attr::CLK_COR_MIN_LAT,
+                                 Qvz_Attr::CLK_COR_SEQ_1_1,
+                                 Qvz_Attr::CLK_COR_SEQ_1_2,
+                                 Qvz_Attr::CLK_COR_SEQ_1_3,
+                                 Qvz_Attr::CLK_COR_SEQ_1_4,
+                                 Qvz_Attr::CLK_COR_SEQ_1_MASK,
+                                 Qvz_Attr::CLK_COR_SEQ_2_1,
+                                 Qvz_Attr::CLK_COR_SEQ_2_2,
+                                 Qvz_Attr::CLK_COR_SEQ_2_3,
+                                 Qvz_Attr::CLK_COR_SEQ_2_4,
+                                 Qvz_Attr::CLK_COR_SEQ_2_MASK,
+                                 Qvz_Attr::CLK_COR_SEQ_2_USE,
+                                 Qvz_Attr::CLK_COR_SEQ_DROP,
+                                 Qvz_Attr::CLK_COR_SEQ_LEN,
+                                 Qvz_Attr::CLK_CORRECT_USE});
 }
 
 void Qvz_MGTGeneralSetup::CleanUpGT11Attributes(Qvz_Block* block) {
     if (!block || !block->SupportsMGT11())
         return;
-    DeleteAttributes(block, {"RXRECCLK2_USE_SYNC", "TXOUTCLK2_USE_SYNC", "QVZX_ONLY_GT11_CLK",
-                             "COMMA_32B_MASK", "RX_LOS_INVALID_INCR", "RX_LOS_THRESHOLD"});
+    DeleteAttributes(block,
+                     {"RXRECCLK2_USE_SYNC", "TXOUTCLK2_USE_SYNC", "QVZX_ONLY_GT11_CLK",
+                      "COMMA_32B_MASK", Qvz_Attr::RX_LOS_INVALID_INCR, Qvz_Attr::RX_LOS_THRESHOLD});
 
     for (const char* name : {"TXFDCAL_CLOCK_DIVIDE", "RXFDCAL_CLOCK_DIVIDE"})
         if (Qvz_Attribute* a = block->GetNamedAttribute(name))
-            if (Equals(a->GetValue(), "2'b00"))
+            if (Is(a->GetValue(), "2'b00"))
                 a->SetValue("NONE");
     // Sized binary divider settings are an older form; the default replaces them.
     for (const char* name : {"TXPLLNDIVSEL", "RXPLLNDIVSEL"})
         if (Qvz_Attribute* a = block->GetNamedAttribute(name))
-            if (Contains(a->GetValue(), "4'b"))
+            if (Has(a->GetValue(), "4'b"))
                 a->SetValue(a->GetDefaultValue());
-    if (Qvz_Attribute* a = block->GetNamedAttribute("CLK_COR_SEQ_1_MASK"))
-        if (Equals(a->GetValue(), "4'1100"))
+    if (Qvz_Attribute* a = block->GetNamedAttribute(Qvz_Attr::CLK_COR_SEQ_1_MASK))
+        if (Is(a->GetValue(), "4'1100"))
             a->SetValue("4'b1100");
 }

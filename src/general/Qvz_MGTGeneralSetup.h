@@ -15,7 +15,6 @@
 
 #include <vector>
 
-class Qvz_MGTWizMain;
 class Wg_WizardPage;
 
 class Qvz_MGTGeneralSetup : public Qvz_MGTWizPage {
@@ -123,6 +122,11 @@ public:
     // The block last read into the page.
     Qvz_Block* m_pBlock = nullptr;
 
+    // The library block of a type and width (see Qvz_MGTBlocks::Find) on
+    // the wizard main's target; null without a wizard main.
+    Qvz_Block* LookUpBlock(const Port::StringBase& displayName, const Port::StringBase& dataWidth,
+                           bool anyWidth) const;
+
 protected:
     Qvz_Block* FindBlock();
     void MigrateOldAttributes(Qvz_Block* block);
@@ -134,7 +138,6 @@ protected:
     void EnablePages(bool enable, int first, int last);
 
 private:
-    Qvz_MGTWizMain* WizMain() const;
     bool IsBatch() const;
 
     Wg_WizardPage* m_pGui = nullptr;

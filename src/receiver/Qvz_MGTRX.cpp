@@ -1,22 +1,16 @@
 #include "Qvz_MGTRX.h"
 
-#include "Qvz_MGTRXGui.h"
-#include "Qvz_MGTRXWidget.h"
+#include "Qvz_AttrNames.h"
+#include "Qvz_MGTPageGui.h"
+#include "Qvz_MGTText.h"
 #include "Qvz_WizMain.h"
 
 #include <QComboBox>
 #include <QSpinBox>
-#include <new>
 #include <string>
 #include <utility>
 
-namespace {
-
-bool Is(const Port::StringBase& value, const char* text) {
-    return value.Compare(text, Port::CompareExact) == 0;
-}
-
-} // namespace
+using Qvz_MGTText::Is;
 
 Qvz_MGTRX::Qvz_MGTRX(Qvz_WizMain* main) : Qvz_MGTWizPage(main) {
     if (main) {
@@ -32,13 +26,6 @@ bool Qvz_MGTRX::DoBatchPage() {
     if (!ReadWizData())
         return false;
     return WriteWizData();
-}
-
-bool Qvz_MGTRX::CreateGuiDlg(QWidget* parent) {
-    if (!parent)
-        return false;
-    m_pGui = new (std::nothrow) Qvz_MGTRXGui(this, parent);
-    return FinishGuiCreation(m_pGui != nullptr);
 }
 
 Wg_WizardPage* Qvz_MGTRX::GetGuiDlg() {
@@ -87,40 +74,42 @@ bool Qvz_MGTRX::ReadWizData() {
         return false;
     }
 
-    m_bypassPcs = IsTrue(block->GetAttributeValue("QVZX_ONLY_BYPASS_PCS"));
-    if (const Qvz_Attribute* a = block->GetNamedAttribute("RXAFEEQ"))
+    m_bypassPcs = IsTrue(block->GetAttributeValue(Qvz_Attr::QVZX_ONLY_BYPASS_PCS));
+    if (const Qvz_Attribute* a = block->GetNamedAttribute(Qvz_Attr::RXAFEEQ))
         m_rxAfeEq = AfeEqDigits(a->GetValue());
-    if (const Qvz_Attribute* a = block->GetNamedAttribute("RXCRCINITVAL"))
+    if (const Qvz_Attribute* a = block->GetNamedAttribute(Qvz_Attr::RXCRCINITVAL))
         m_crcInitVal = StripSizedLiteral(a->GetValue(), 1);
 
-    Qvz_MGTRXGui* gui = Gui();
-    Qvz_MGTRXWidget* form = gui ? gui->Form() : nullptr;
+    Qvz_MGTPageGui* gui = Gui();
     if (gui)
         gui->LoadComboBoxes(block);
+    // The form's control of an attribute, in a window run.
+    auto control = [gui](const char* attribute) {
+        return gui ? gui->ControlOf(attribute) : nullptr;
+    };
 
     ReadDecoding(block);
 
     const struct {
         const char* attr;
-        QComboBox* combo;
         Port::StringBase& field;
-    } choices[] = {{"RX_LOS_INVALID_INCR", form ? form->cbRXIncr : nullptr, m_losInvalidIncr},
-                   {"RX_LOS_THRESHOLD", form ? form->cbRXThreshold : nullptr, m_losThreshold},
-                   {"QVZ_RXCRC_DATAWIDTH", form ? form->cbRxCRCwidth : nullptr, m_crcDataWidth}};
+    } choices[] = {{Qvz_Attr::RX_LOS_INVALID_INCR, m_losInvalidIncr},
+                   {Qvz_Attr::RX_LOS_THRESHOLD, m_losThreshold},
+                   {Qvz_Attr::QVZ_RXCRC_DATAWIDTH, m_crcDataWidth}};
     for (const auto& c : choices) {
         const Port::StringBase value = block->GetAttributeValue(c.attr);
         if (value.IsEmpty())
             continue;
         c.field = value;
-        if (c.combo)
-            SetComboBoxText(c.combo, value);
+        if (auto* combo = qobject_cast<QComboBox*>(control(c.attr)))
+            SetComboBoxText(combo, value);
     }
 
-    ReadCounter(block, "SH_CNT_MAX", form ? form->sbSHMax : nullptr, m_shCntMax, m_shCntMaxMin,
-                m_shCntMaxMax, m_shCntMaxText);
-    ReadCounter(block, "SH_INVALID_CNT_MAX", form ? form->sbSHInvalidMax : nullptr,
-                m_shInvalidCntMax, m_shInvalidCntMaxMin, m_shInvalidCntMaxMax,
-                m_shInvalidCntMaxText);
+    ReadCounter(block, Qvz_Attr::SH_CNT_MAX, qobject_cast<QSpinBox*>(control(Qvz_Attr::SH_CNT_MAX)),
+                m_shCntMax, m_shCntMaxMin, m_shCntMaxMax, m_shCntMaxText);
+    ReadCounter(block, Qvz_Attr::SH_INVALID_CNT_MAX,
+                qobject_cast<QSpinBox*>(control(Qvz_Attr::SH_INVALID_CNT_MAX)), m_shInvalidCntMax,
+                m_shInvalidCntMaxMin, m_shInvalidCntMaxMax, m_shInvalidCntMaxText);
 
     if (gui)
         gui->UpdateData(false);
@@ -128,24 +117,24 @@ bool Qvz_MGTRX::ReadWizData() {
 }
 
 void Qvz_MGTRX::ReadDecoding(Qvz_Block* block) {
-    m_lossOfSyncFsm = IsTrue(block->GetAttributeValue("RX_LOSS_OF_SYNC_FSM")) ? 1 : 0;
-    if (const Qvz_Attribute* a = block->GetNamedAttribute("RX_CRC_USE"))
+    m_lossOfSyncFsm = IsTrue(block->GetAttributeValue(Qvz_Attr::RX_LOSS_OF_SYNC_FSM)) ? 1 : 0;
+    if (const Qvz_Attribute* a = block->GetNamedAttribute(Qvz_Attr::RX_CRC_USE))
         m_rxCrcUse = IsTrue(a->GetValue());
-    if (const Qvz_Attribute* a = block->GetNamedAttribute("QVZ_RXCRC_USE"))
+    if (const Qvz_Attribute* a = block->GetNamedAttribute(Qvz_Attr::QVZ_RXCRC_USE))
         m_crcUse = IsTrue(a->GetValue());
-    if (const Qvz_Attribute* a = block->GetNamedAttribute("RXCRCCLOCKDOUBLE"))
+    if (const Qvz_Attribute* a = block->GetNamedAttribute(Qvz_Attr::RXCRCCLOCKDOUBLE))
         m_crcClockDouble = IsTrue(a->GetValue());
 
     // A decoder the user may switch off and has switched off wins over the
     // wizard's own decoding choice.
-    const Qvz_Attribute* decodeUse = block->GetNamedAttribute("RX_DECODE_USE");
+    const Qvz_Attribute* decodeUse = block->GetNamedAttribute(Qvz_Attr::RX_DECODE_USE);
     if (decodeUse && Is(decodeUse->GetValue(), "FALSE") && decodeUse->IsEditable()) {
         m_decodingMode = kDecodingDisabled;
         return;
     }
 
     Port::StringBase staticValue;
-    if (const Qvz_Attribute* a = block->GetNamedAttribute("QVZX_ONLY_DEC_STATIC")) {
+    if (const Qvz_Attribute* a = block->GetNamedAttribute(Qvz_Attr::QVZX_ONLY_DEC_STATIC)) {
         staticValue = a->GetValue();
         m_staticDecoding = Is(staticValue, "8B10B") ? kStatic8B10B : kStatic64B66B;
     }
@@ -153,7 +142,7 @@ void Qvz_MGTRX::ReadDecoding(Qvz_Block* block) {
     bool allowNone = true, allow8B10B = true, allow64B66B = true;
     GetGT10EncodingChoices(block, allowNone, allow8B10B, allow64B66B);
 
-    if (const Qvz_Attribute* a = block->GetNamedAttribute("QVZX_ONLY_DECODING")) {
+    if (const Qvz_Attribute* a = block->GetNamedAttribute(Qvz_Attr::QVZX_ONLY_DECODING)) {
         const Port::StringBase& mode = a->GetValue();
         if (Is(mode, "DISABLE")) {
             m_decodingMode = allowNone ? kDecodingDisabled : kDecodingStatic;
@@ -225,9 +214,9 @@ bool Qvz_MGTRX::CheckCounter(const char* attrName, const Port::StringBase& text,
 }
 
 bool Qvz_MGTRX::WriteWizData() {
-    if (!CheckCounter("SH_CNT_MAX", m_shCntMaxText, m_shCntMaxMin, m_shCntMaxMax))
+    if (!CheckCounter(Qvz_Attr::SH_CNT_MAX, m_shCntMaxText, m_shCntMaxMin, m_shCntMaxMax))
         return false;
-    if (!CheckCounter("SH_INVALID_CNT_MAX", m_shInvalidCntMaxText, m_shInvalidCntMaxMin,
+    if (!CheckCounter(Qvz_Attr::SH_INVALID_CNT_MAX, m_shInvalidCntMaxText, m_shInvalidCntMaxMin,
                       m_shInvalidCntMaxMax))
         return false;
     if (UT_STR::AToI(m_losInvalidIncr) > UT_STR::AToI(m_losThreshold)) {
@@ -242,24 +231,24 @@ bool Qvz_MGTRX::WriteWizData() {
     if (!block)
         return false;
 
-    SetIfPresent(block, "RX_LOS_INVALID_INCR", m_losInvalidIncr);
-    SetIfPresent(block, "RX_LOS_THRESHOLD", m_losThreshold);
-    SetIfPresent(block, "RX_LOSS_OF_SYNC_FSM", BoolText(m_lossOfSyncFsm != 0));
-    if (block->GetNamedAttribute("QVZX_ONLY_DECODING")) {
+    SetIfPresent(block, Qvz_Attr::RX_LOS_INVALID_INCR, m_losInvalidIncr);
+    SetIfPresent(block, Qvz_Attr::RX_LOS_THRESHOLD, m_losThreshold);
+    SetIfPresent(block, Qvz_Attr::RX_LOSS_OF_SYNC_FSM, BoolText(m_lossOfSyncFsm != 0));
+    if (block->GetNamedAttribute(Qvz_Attr::QVZX_ONLY_DECODING)) {
         const char* mode = m_decodingMode == kDecodingDisabled  ? "DISABLE"
                            : m_decodingMode == kDecodingDynamic ? "DYNAMIC"
                                                                 : "STATIC";
-        SetIfPresent(block, "QVZX_ONLY_DECODING", mode);
-        SetIfPresent(block, "RX_DECODE_USE", BoolText(m_decodingMode != kDecodingDisabled));
+        SetIfPresent(block, Qvz_Attr::QVZX_ONLY_DECODING, mode);
+        SetIfPresent(block, Qvz_Attr::RX_DECODE_USE, BoolText(m_decodingMode != kDecodingDisabled));
     }
-    SetIfPresent(block, "QVZX_ONLY_DEC_STATIC", m_staticDecoding != 0 ? "64B66B" : "8B10B");
-    SetIfPresent(block, "RX_CRC_USE", BoolText(m_rxCrcUse));
-    SetIfPresent(block, "QVZ_RXCRC_USE", BoolText(m_crcUse));
-    SetIfPresent(block, "QVZ_RXCRC_DATAWIDTH", m_crcDataWidth);
-    SetIfPresent(block, "RXCRCCLOCKDOUBLE", BoolText(m_crcClockDouble));
-    SetIfPresent(block, "RXCRCINITVAL", GetSizedLiteral(m_crcInitVal, 1));
-    SetIfPresent(block, "SH_CNT_MAX", m_shCntMaxText);
-    SetIfPresent(block, "SH_INVALID_CNT_MAX", m_shInvalidCntMaxText);
-    SetIfPresent(block, "RXAFEEQ", Port::StringBase(kAfeEqPrefix) + m_rxAfeEq);
+    SetIfPresent(block, Qvz_Attr::QVZX_ONLY_DEC_STATIC, m_staticDecoding != 0 ? "64B66B" : "8B10B");
+    SetIfPresent(block, Qvz_Attr::RX_CRC_USE, BoolText(m_rxCrcUse));
+    SetIfPresent(block, Qvz_Attr::QVZ_RXCRC_USE, BoolText(m_crcUse));
+    SetIfPresent(block, Qvz_Attr::QVZ_RXCRC_DATAWIDTH, m_crcDataWidth);
+    SetIfPresent(block, Qvz_Attr::RXCRCCLOCKDOUBLE, BoolText(m_crcClockDouble));
+    SetIfPresent(block, Qvz_Attr::RXCRCINITVAL, GetSizedLiteral(m_crcInitVal, 1));
+    SetIfPresent(block, Qvz_Attr::SH_CNT_MAX, m_shCntMaxText);
+    SetIfPresent(block, Qvz_Attr::SH_INVALID_CNT_MAX, m_shInvalidCntMaxText);
+    SetIfPresent(block, Qvz_Attr::RXAFEEQ, Port::StringBase(kAfeEqPrefix) + m_rxAfeEq);
     return true;
 }

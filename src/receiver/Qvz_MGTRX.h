@@ -8,7 +8,7 @@
 #include <cstdint>
 
 class QSpinBox;
-class Qvz_MGTRXGui;
+class Qvz_MGTPageGui;
 class Wg_WizardPage;
 
 class Qvz_MGTRX : public Qvz_MGTWizPage {
@@ -66,9 +66,6 @@ public:
     // A whole decimal number: optional leading blanks and sign, then digits only.
     static bool IsDecimalNumber(const Port::StringBase& text);
 
-    // The page's controller, once CreateGuiDlg has made it.
-    Qvz_MGTRXGui* GuiDlg() const { return m_pGui; }
-
 private:
     void ReadDecoding(Qvz_Block* block);
     // Reads SH_CNT_MAX or SH_INVALID_CNT_MAX into its three fields and text.
@@ -79,7 +76,8 @@ private:
                       int32_t high);
 
     // The GUI side of a read; null in batch runs or before the controller exists.
-    Qvz_MGTRXGui* Gui() const { return m_isBatch ? nullptr : m_pGui; }
+    Qvz_MGTPageGui* Gui() const { return m_isBatch ? nullptr : m_pGui; }
 
-    Qvz_MGTRXGui* m_pGui = nullptr;
+    // Made by CreateGuiDlg, which lives beside the controller (gui/).
+    Qvz_MGTPageGui* m_pGui = nullptr;
 };

@@ -1,13 +1,13 @@
 #include "Qvz_MGTTransmitter.h"
 
-#include "Qvz_MGTTXWidget.h"
-#include "Qvz_MGTTransmitterGui.h"
-#include "Qvz_WizMain.h"
+#include "Qvz_AttrNames.h"
+#include "Qvz_MGTPageGui.h"
+#include "Qvz_MGTText.h"
 
+#include <QComboBox>
 #include <QSlider>
 
 #include <algorithm>
-#include <new>
 #include <utility>
 
 namespace {
@@ -39,89 +39,78 @@ bool Qvz_MGTTransmitter::DoBatchPage() {
     return WriteWizData();
 }
 
-bool Qvz_MGTTransmitter::CreateGuiDlg(QWidget* parent) {
-    if (!parent)
-        return false;
-    m_pGui = new (std::nothrow) Qvz_MGTTransmitterGui(this, parent);
-    return FinishGuiCreation(m_pGui != nullptr);
-}
-
 Wg_WizardPage* Qvz_MGTTransmitter::GetGuiDlg() {
     return m_pGui;
 }
 
 bool Qvz_MGTTransmitter::IsFibreChannel(const Qvz_Block* block) {
-    return block && block->GetPrimitiveName().Compare("GT_FIBRE_CHAN", Port::CompareExact) == 0;
+    return block && Qvz_MGTText::Is(block->GetPrimitiveName(), "GT_FIBRE_CHAN");
 }
 
 bool Qvz_MGTTransmitter::ReadWizData() {
-    if (!m_pWizData) {
-        IssueMessage(kDataError, false, false, false);
-        return false;
-    }
-    m_isBatch = m_pWizMain ? m_pWizMain->m_batchMode : true;
-    Qvz_Block* block = m_pWizData->GetActiveBlock();
+    Qvz_Block* block = StartRead(m_isBatch);
     if (!block)
         return false;
 
-    m_isGT = block->SupportsMGT3();
-    m_isGT10 = block->SupportsMGT10();
-    m_isGT11 = block->SupportsMGT11();
-    m_bypassPcs = IsTrue(block->GetAttributeValue("QVZX_ONLY_BYPASS_PCS"));
+    GetFamily(block, m_isGT, m_isGT10, m_isGT11);
+    m_bypassPcs = IsTrue(block->GetAttributeValue(Qvz_Attr::QVZX_ONLY_BYPASS_PCS));
 
-    Qvz_MGTTransmitterGui* gui = Gui();
-    Qvz_MGTTXWidget* form = gui ? gui->Form() : nullptr;
+    Qvz_MGTPageGui* gui = Gui();
     if (gui)
         gui->LoadComboBoxes(block);
+    // The form's list of an attribute, in a window run.
+    auto list = [gui](const char* attribute) {
+        return gui ? qobject_cast<QComboBox*>(gui->ControlOf(attribute)) : nullptr;
+    };
 
     if (m_isGT) {
         SetSliderValue(block);
-        const Port::StringBase swing = block->GetAttributeValue("TX_DIFF_CTRL");
+        const Port::StringBase swing = block->GetAttributeValue(Qvz_Attr::TX_DIFF_CTRL);
         if (!swing.IsEmpty()) {
             m_diffCtrl = swing;
-            if (form)
-                SetComboBoxText(form->cbOVS, swing);
+            if (QComboBox* combo = list(Qvz_Attr::TX_DIFF_CTRL))
+                SetComboBoxText(combo, swing);
         }
     }
 
-    const Port::StringBase width = block->GetAttributeValue("QVZ_TXCRC_DATAWIDTH");
+    const Port::StringBase width = block->GetAttributeValue(Qvz_Attr::QVZ_TXCRC_DATAWIDTH);
     if (!width.IsEmpty()) {
         m_crcDataWidth = width;
-        if (form)
-            SetComboBoxText(form->cbCRCwidth, width);
+        if (QComboBox* combo = list(Qvz_Attr::QVZ_TXCRC_DATAWIDTH))
+            SetComboBoxText(combo, width);
     }
 
-    if (Qvz_Attribute* format = block->GetNamedAttribute("CRC_FORMAT")) {
+    if (Qvz_Attribute* format = block->GetNamedAttribute(Qvz_Attr::CRC_FORMAT)) {
         Port::StringBase value = format->GetValue();
-        if (form) {
+        if (QComboBox* combo = list(Qvz_Attr::CRC_FORMAT)) {
             // A format the list does not offer falls back to the primitive's default.
-            if (GetComboBoxIndex(form->cbCRCFormat, value) == -1) {
+            if (GetComboBoxIndex(combo, value) == -1) {
                 value = format->GetDefaultValue();
                 format->SetValue(value);
             }
-            SetComboBoxText(form->cbCRCFormat, value);
+            SetComboBoxText(combo, value);
         }
         m_crcFormat = value;
     }
 
     if (!IsFibreChannel(block)) {
-        const Port::StringBase sop = block->GetAttributeValue("CRC_START_OF_PKT");
+        const Port::StringBase sop = block->GetAttributeValue(Qvz_Attr::CRC_START_OF_PKT);
         if (!sop.IsEmpty()) {
             m_crcStartOfPkt = sop;
-            if (form)
-                SetComboBoxText(form->cbSOP, sop);
+            if (QComboBox* combo = list(Qvz_Attr::CRC_START_OF_PKT))
+                SetComboBoxText(combo, sop);
         }
-        const Port::StringBase eop = block->GetAttributeValue("CRC_END_OF_PKT");
+        const Port::StringBase eop = block->GetAttributeValue(Qvz_Attr::CRC_END_OF_PKT);
         if (!eop.IsEmpty()) {
             m_crcEndOfPkt = eop;
-            if (form)
-                SetComboBoxText(form->cbEOP, eop);
+            if (QComboBox* combo = list(Qvz_Attr::CRC_END_OF_PKT))
+                SetComboBoxText(combo, eop);
         }
     }
 
     ResolveEncoding(block);
 
-    if (const Qvz_Attribute* a = block->GetNamedAttribute("TXPRE_TAP_PD"))
+    if (const Qvz_Attribute* a = block->GetNamedAttribute(Qvz_Attr::TXPRE_TAP_PD))
         m_preDriverOn = IsTrue(a->GetValue());
     if (const Qvz_Attribute* a = block->GetNamedAttribute("TXPOST_TAP_PD"))
         m_postDriverOn = IsTrue(a->GetValue());
@@ -132,9 +121,9 @@ bool Qvz_MGTTransmitter::ReadWizData() {
     if (const Qvz_Attribute* a = block->GetNamedAttribute("TXPOST_TAP_DAC"))
         m_postTapDac = StripSizedLiteral(a->GetValue(), 0);
 
-    if (const Qvz_Attribute* a = block->GetNamedAttribute("TX_CRC_FORCE_VALUE"))
+    if (const Qvz_Attribute* a = block->GetNamedAttribute(Qvz_Attr::TX_CRC_FORCE_VALUE))
         m_forcedCrcValue = a->GetValue();
-    if (const Qvz_Attribute* a = block->GetNamedAttribute("TXCRCINITVAL"))
+    if (const Qvz_Attribute* a = block->GetNamedAttribute(Qvz_Attr::TXCRCINITVAL))
         m_crcInitVal = StripSizedLiteral(a->GetValue(), 1);
 
     if (gui)
@@ -143,7 +132,7 @@ bool Qvz_MGTTransmitter::ReadWizData() {
 }
 
 void Qvz_MGTTransmitter::SetSliderValue(Qvz_Block* block) {
-    const Qvz_Attribute* attr = block->GetNamedAttribute("TX_PREEMPHASIS");
+    const Qvz_Attribute* attr = block->GetNamedAttribute(Qvz_Attr::TX_PREEMPHASIS);
     if (!attr)
         return;
     int low = 0, high = 3;
@@ -171,18 +160,18 @@ void Qvz_MGTTransmitter::SetSliderValue(Qvz_Block* block) {
         m_preEmphasisText = UT_STR::IToA(level);
     }
 
-    if (Qvz_MGTTransmitterGui* gui = Gui()) {
-        QSlider* slider = gui->Form()->sPre;
+    if (auto* slider =
+            Gui() ? qobject_cast<QSlider*>(Gui()->ControlOf(Qvz_Attr::TX_PREEMPHASIS)) : nullptr) {
         slider->setRange(low, high);
         slider->setValue(m_preEmphasisLevel);
     }
 }
 
 void Qvz_MGTTransmitter::ResolveEncoding(Qvz_Block* block) {
-    m_crcUse = IsTrue(block->GetAttributeValue("TX_CRC_USE"));
-    if (const Qvz_Attribute* own = block->GetNamedAttribute("QVZ_TXCRC_USE"))
+    m_crcUse = IsTrue(block->GetAttributeValue(Qvz_Attr::TX_CRC_USE));
+    if (const Qvz_Attribute* own = block->GetNamedAttribute(Qvz_Attr::QVZ_TXCRC_USE))
         m_crcUse = IsTrue(own->GetValue());
-    m_crcClockDouble = IsTrue(block->GetAttributeValue("TXCRCCLOCKDOUBLE"));
+    m_crcClockDouble = IsTrue(block->GetAttributeValue(Qvz_Attr::TXCRCCLOCKDOUBLE));
 
     if (m_bypassPcs) {
         m_encodingMode = 0;
@@ -190,7 +179,7 @@ void Qvz_MGTTransmitter::ResolveEncoding(Qvz_Block* block) {
     }
 
     Port::StringBase staticValue;
-    if (const Qvz_Attribute* st = block->GetNamedAttribute("QVZX_ONLY_ENC_STATIC")) {
+    if (const Qvz_Attribute* st = block->GetNamedAttribute(Qvz_Attr::QVZX_ONLY_ENC_STATIC)) {
         staticValue = st->GetValue();
         m_staticEncoding = staticValue.Compare("8B10B", Port::CompareExact) == 0 ? 0 : 1;
     }
@@ -198,7 +187,7 @@ void Qvz_MGTTransmitter::ResolveEncoding(Qvz_Block* block) {
     bool allowNone = true, allow8B10B = true, allow64B66B = true;
     const bool pmaUnchanged = GetGT10EncodingChoices(block, allowNone, allow8B10B, allow64B66B);
 
-    const Qvz_Attribute* encoding = block->GetNamedAttribute("QVZX_ONLY_ENCODING");
+    const Qvz_Attribute* encoding = block->GetNamedAttribute(Qvz_Attr::QVZX_ONLY_ENCODING);
     if (!encoding)
         return;
 
@@ -274,41 +263,37 @@ void Qvz_MGTTransmitter::ResolveEncoding(Qvz_Block* block) {
 }
 
 bool Qvz_MGTTransmitter::WriteWizData() {
-    if (!m_pWizData) {
-        IssueMessage(kDataError, false, false, false);
-        return false;
-    }
-    Qvz_Block* block = m_pWizData->GetActiveBlock();
+    Qvz_Block* block = ActiveBlockOrSay();
     if (!block)
         return false;
     const bool fibreChannel = IsFibreChannel(block);
 
     if (m_isGT) {
-        SetIfPresent(block, "TX_PREEMPHASIS", m_preEmphasisText);
-        SetIfPresent(block, "TX_DIFF_CTRL", m_diffCtrl);
+        SetIfPresent(block, Qvz_Attr::TX_PREEMPHASIS, m_preEmphasisText);
+        SetIfPresent(block, Qvz_Attr::TX_DIFF_CTRL, m_diffCtrl);
     }
-    SetIfPresent(block, "TX_CRC_USE", BoolText(m_crcUse));
-    SetIfPresent(block, "CRC_FORMAT", m_crcFormat);
+    SetIfPresent(block, Qvz_Attr::TX_CRC_USE, BoolText(m_crcUse));
+    SetIfPresent(block, Qvz_Attr::CRC_FORMAT, m_crcFormat);
     if (!fibreChannel)
-        SetIfPresent(block, "CRC_START_OF_PKT", m_crcStartOfPkt);
-    SetIfPresent(block, "QVZ_TXCRC_USE", BoolText(m_crcUse));
-    SetIfPresent(block, "QVZ_TXCRC_DATAWIDTH", m_crcDataWidth);
-    SetIfPresent(block, "TXCRCCLOCKDOUBLE", BoolText(m_crcClockDouble));
-    SetIfPresent(block, "TXCRCINITVAL", GetSizedLiteral(m_crcInitVal, 1));
+        SetIfPresent(block, Qvz_Attr::CRC_START_OF_PKT, m_crcStartOfPkt);
+    SetIfPresent(block, Qvz_Attr::QVZ_TXCRC_USE, BoolText(m_crcUse));
+    SetIfPresent(block, Qvz_Attr::QVZ_TXCRC_DATAWIDTH, m_crcDataWidth);
+    SetIfPresent(block, Qvz_Attr::TXCRCCLOCKDOUBLE, BoolText(m_crcClockDouble));
+    SetIfPresent(block, Qvz_Attr::TXCRCINITVAL, GetSizedLiteral(m_crcInitVal, 1));
     if (!fibreChannel)
-        SetIfPresent(block, "CRC_END_OF_PKT", m_crcEndOfPkt);
-    SetIfPresent(block, "TX_CRC_FORCE_VALUE", m_forcedCrcValue);
+        SetIfPresent(block, Qvz_Attr::CRC_END_OF_PKT, m_crcEndOfPkt);
+    SetIfPresent(block, Qvz_Attr::TX_CRC_FORCE_VALUE, m_forcedCrcValue);
     if (Qvz_Attribute* buffer = block->GetNamedAttribute("TX_BUFFER_USE"))
         if (buffer->GetValue().Compare("FALSE", Port::CompareExact) == 0)
             buffer->SetValue("TRUE");
-    SetIfPresent(block, "QVZX_ONLY_ENCODING",
+    SetIfPresent(block, Qvz_Attr::QVZX_ONLY_ENCODING,
                  m_encodingMode == 0   ? "DISABLE"
                  : m_encodingMode == 1 ? "DYNAMIC"
                                        : "STATIC");
-    SetIfPresent(block, "QVZX_ONLY_ENC_STATIC", m_staticEncoding != 0 ? "64B66B" : "8B10B");
-    if (Qvz_Attribute* old = block->GetNamedAttribute("QVZX_ONLY_TX_8B10B_USE"))
+    SetIfPresent(block, Qvz_Attr::QVZX_ONLY_ENC_STATIC, m_staticEncoding != 0 ? "64B66B" : "8B10B");
+    if (Qvz_Attribute* old = block->GetNamedAttribute(Qvz_Attr::QVZX_ONLY_TX_8B10B_USE))
         block->DeleteAttribute(old);
-    SetIfPresent(block, "TXPRE_TAP_PD", BoolText(m_preDriverOn));
+    SetIfPresent(block, Qvz_Attr::TXPRE_TAP_PD, BoolText(m_preDriverOn));
     SetIfPresent(block, "TXPOST_TAP_PD", BoolText(m_postDriverOn));
     SetIfPresent(block, "TXPRE_TAP_DAC", GetSizedLiteral(m_preTapDac, 0));
     SetIfPresent(block, "TXDAT_TAP_DAC", GetSizedLiteral(m_datTapDac, 0));

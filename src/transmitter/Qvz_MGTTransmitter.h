@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-class Qvz_MGTTransmitterGui;
+class Qvz_MGTPageGui;
 class Wg_WizardPage;
 
 class Qvz_MGTTransmitter : public Qvz_MGTWizPage {
@@ -48,7 +48,8 @@ public:
     bool m_preDriverOn = true;
     bool m_postDriverOn = true;
     bool m_crcClockDouble = false;
-    Qvz_MGTTransmitterGui* m_pGui = nullptr;
+    // Made by CreateGuiDlg, which lives beside the controller (gui/).
+    Qvz_MGTPageGui* m_pGui = nullptr;
 
     // The block's name as the CRC packet characters test it.
     static bool IsFibreChannel(const Qvz_Block* block);
@@ -57,5 +58,5 @@ private:
     void SetSliderValue(Qvz_Block* block);
     void ResolveEncoding(Qvz_Block* block);
     // The GUI side of a read; null in batch runs or before the controller exists.
-    Qvz_MGTTransmitterGui* Gui() const { return m_isBatch ? nullptr : m_pGui; }
+    Qvz_MGTPageGui* Gui() const { return m_isBatch ? nullptr : m_pGui; }
 };

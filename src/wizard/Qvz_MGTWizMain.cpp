@@ -1,5 +1,7 @@
 #include "Qvz_MGTWizMain.h"
 
+#include "Qvz_AttrNames.h"
+#include "Qvz_MGTBlocks.h"
 #include "Qvz_MGTGeneralSetup.h"
 #include "Qvz_MGTRCB.h"
 #include "Qvz_MGTRCC.h"
@@ -8,17 +10,8 @@
 #include "Qvz_MGTTransmitter.h"
 #include "Wg_Wizard.h"
 
-#include <new>
-
-namespace {
-const char* const kPageTitles[Qvz_MGTWizMain::kPageCount] = {
-    "General Setup",  "Transmitter Setup",
-    "Receiver Comma Detect Setup", "Receiver Setup",
-    "Receiver Clock Correction Setup", "Receiver Channel Bonding Setup"};
-} // namespace
-
 const char* Qvz_MGTWizMain::PageTitle(int slot) {
-    return slot >= 0 && slot < kPageCount ? kPageTitles[slot] : "";
+    return Qvz_MGTBlocks::PageTitle(slot);
 }
 
 Qvz_MGTWizMain::Qvz_MGTWizMain(const Port::StringBase& name, bool flag) : Qvz_WizMain(name, flag) {}
@@ -37,12 +30,12 @@ Port::StringBase Qvz_MGTWizMain::GetPageTitle(int slot) const {
 }
 
 bool Qvz_MGTWizMain::InstantiatePages() {
-    m_pPages[kGeneralSetup] = new (std::nothrow) Qvz_MGTGeneralSetup(this);
-    m_pPages[kTransmitter] = new (std::nothrow) Qvz_MGTTransmitter(this);
-    m_pPages[kCommaDetect] = new (std::nothrow) Qvz_MGTRCD(this);
-    m_pPages[kReceiver] = new (std::nothrow) Qvz_MGTRX(this);
-    m_pPages[kClockCorrection] = new (std::nothrow) Qvz_MGTRCC(this);
-    m_pPages[kChannelBonding] = new (std::nothrow) Qvz_MGTRCB(this);
+    m_pPages[kGeneralSetup] = std::make_unique<Qvz_MGTGeneralSetup>(this);
+    m_pPages[kTransmitter] = std::make_unique<Qvz_MGTTransmitter>(this);
+    m_pPages[kCommaDetect] = std::make_unique<Qvz_MGTRCD>(this);
+    m_pPages[kReceiver] = std::make_unique<Qvz_MGTRX>(this);
+    m_pPages[kClockCorrection] = std::make_unique<Qvz_MGTRCC>(this);
+    m_pPages[kChannelBonding] = std::make_unique<Qvz_MGTRCB>(this);
     return true;
 }
 
@@ -74,60 +67,32 @@ bool Qvz_MGTWizMain::CustomizeGui(Wg_Wizard* wizard) {
 }
 
 int Qvz_MGTWizMain::Finish() {
-    auto* general = static_cast<Qvz_MGTGeneralSetup*>(m_pPages[kGeneralSetup]);
+    auto* general = static_cast<Qvz_MGTGeneralSetup*>(GetPage(kGeneralSetup));
     if (m_batchMode && general)
         general->FinalizePins();
     return 0;
 }
 
 bool Qvz_MGTWizMain::DoFinishAtSummaryStart() {
-    auto* general = static_cast<Qvz_MGTGeneralSetup*>(m_pPages[kGeneralSetup]);
+    auto* general = static_cast<Qvz_MGTGeneralSetup*>(GetPage(kGeneralSetup));
     return general ? general->FinalizePins() : false;
 }
 
 void Qvz_MGTWizMain::GoBackFromSummary() {
-    if (auto* bonding = static_cast<Qvz_MGTRCB*>(m_pPages[kChannelBonding]))
+    if (auto* bonding = static_cast<Qvz_MGTRCB*>(GetPage(kChannelBonding)))
         bonding->RemoveBondedInstances();
 }
 
 Port::StringBase Qvz_MGTWizMain::GetBlkPrimName(Qvz_Block* block) {
-    if (!block)
-        return Port::StringBase();
-    Port::StringBase name = block->GetPrimitiveName();
-    if (block->SupportsMGT3() && name.Compare("GT_CUSTOM", Port::CompareExact) != 0) {
-        name += "_";
-        name += block->GetAttributeValue("RX_DATA_WIDTH");
-    }
-    return name;
+    return Qvz_MGTBlocks::PrimitiveName(block);
 }
 
 Qvz_Block* Qvz_MGTWizMain::GetBlock(Qvz_WizData* data, const Port::StringBase& displayName,
                                     const Port::StringBase& dataWidth, bool anyWidth) {
-    if (!data)
-        return nullptr;
-    const bool testWidth = !anyWidth &&
-                           displayName.GetIndexOfString("Custom", Port::CompareSearch) ==
-                               Port::StringBase::npos &&
-                           !m_supportsMGT3;
-    for (const auto& b : data->GetBlocks()) {
-        const bool familyOk = (b->SupportsMGT3() && m_supportsMGT3) ||
-                              (b->SupportsMGT10() && m_supportsMGT10) ||
-                              (b->SupportsMGT11() && m_supportsMGT11);
-        if (!familyOk)
-            continue;
-        Port::StringBase shown = b->GetAttributeValue("MGT_DISPLAY_NAME");
-        if (shown.IsEmpty())
-            shown = b->GetAttributeValue("QVZ_OLD_DISPLAY_NAME");
-        if (shown.Compare(displayName, Port::CompareExact) != 0)
-            continue;
-        if (testWidth &&
-            b->GetAttributeValue("QVZ_RX_DATA_WIDTH").Compare(dataWidth, Port::CompareExact) != 0)
-            continue;
-        return b.get();
-    }
-    return nullptr;
+    return Qvz_MGTBlocks::Find(*this, data, displayName, dataWidth, anyWidth);
 }
 
 void Qvz_MGTWizMain::ClearPinSigBitAttrs(Qvz_Block* /*block*/) {
-    // Deliberately nothing: the finish routine keeps the bit maps it made.
+    // Part of the interface hosts know; it has nothing to clear, since the
+    // finish routine keeps the bit maps it makes (and no longer calls it).
 }

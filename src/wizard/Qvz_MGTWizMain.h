@@ -3,20 +3,12 @@
 // and links, the summary hooks, and the lookup of the transceiver block.
 
 #include "Qvz_Export.h"
+#include "Qvz_MGTPageSlots.h"
 #include "Qvz_WizMain.h"
 
-class QVZ_WIZARD_EXPORT Qvz_MGTWizMain : public Qvz_WizMain {
+// The page slots (kGeneralSetup ... kPageCount) come from Qvz_MGTPageSlots.
+class QVZ_WIZARD_EXPORT Qvz_MGTWizMain : public Qvz_WizMain, public Qvz_MGTPageSlots {
 public:
-    // Page slots, in page order.
-    enum PageSlot {
-        kGeneralSetup = 0,
-        kTransmitter = 1,
-        kCommaDetect = 2,
-        kReceiver = 3,
-        kClockCorrection = 4,
-        kChannelBonding = 5,
-        kPageCount = 6
-    };
     // Title of a page slot, "" outside 0..5.
     static const char* PageTitle(int slot);
 

@@ -1,11 +1,8 @@
 // The Receiver Channel Bonding page: what its batch step writes and says,
-// where bonded transceivers go and the wired copies that finishing makes
-// for them, and its form with the placement and LANE_ID dialogs.
-//
-// In the tables '~' stands for "CHAN_BOND_", and a block is named by its
-// target ("gt" meaning its Custom block) or, on the GT10 target, by its
-// display name; data width 4 throughout.
+// where bonded transceivers go, and its form with the placement and LANE_ID
+// dialogs. Data width 4 throughout; names and '~' as in Bonding.h.
 
+#include "Bonding.h"
 #include "DialogDriver.h"
 #include "GuiRig.h"
 #include "Qvz_MGTRCBConfig11Dialog.h"
@@ -18,31 +15,17 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
-#include <deque>
 #include <set>
 #include <sstream>
+
+using bt::K;
+using bt::Sample;
+using bt::TargetOf;
+using bt::TypeOf;
 
 namespace {
 
 constexpr int kPage = Qvz_MGTWizMain::kChannelBonding;
-
-// The text with '~' spelled out, kept for the life of the program.
-const char* K(std::string s) {
-    static std::deque<std::string> kept;
-    for (std::size_t i; (i = s.find('~')) != std::string::npos;)
-        s.replace(i, 1, "CHAN_BOND_");
-    return kept.emplace_back(std::move(s)).c_str();
-}
-// Target and type of a block as the tables name it.
-const auto TargetOf = [](const std::string& b) { return b == "gt" || b == "gt11" ? K(b) : "gt10"; };
-const auto TypeOf = [](const std::string& b) {
-    return b == "gt" ? "Custom" : b.rfind("gt1", 0) == 0 ? nullptr : K(b);
-};
-Qvz_WizData Sample(const char* block, const char* edits = "") {
-    Qvz_WizData d = vt::Target(TargetOf(block), TypeOf(block), "4");
-    vt::Edit(d, K(edits));
-    return d;
-}
 
 const std::string kRange = "The allowable range for the ";
 const std::string kRange20 = kRange + "number of channel bonded transceivers is between 0 and "
@@ -67,58 +50,6 @@ std::string Use1(const char* len, const char* mask) {
 const std::string kBoth =
     "  The wizard will use the default length 1 and defaults for both ~SEQ_1_MASK (0111) and "
     "~SEQ_2_MASK (1101) instead of the current values.";
-
-// A window run taken to the summary: General Setup and this page written,
-// then the finish routine that makes the copies. A name renames the block
-// first.
-struct Finished : vt::Run {
-    Finished(const char* block, const char* setup, const char* edits, const char* name)
-        : Run(Sample(block, setup), Qvz_RunMode::Window) {
-        EXPECT_TRUE(Page(Qvz_MGTWizMain::kGeneralSetup)->DoBatchPage()) << Messages();
-        vt::Edit(data, K(edits));
-        if (name)
-            Block()->SetName(name);
-        base = Block()->GetName().str();
-        EXPECT_TRUE(Page(kPage)->DoBatchPage() && main.EnterSummary()) << Messages();
-    }
-    // One fact by key: "@2" whether block base+"2" is in use, "@2.LOC" its
-    // attribute, "@2:CHBONDI" the net of its pin ("gnd"/"vcc" for ties, "-"
-    // when open), "@2:TXDATA.NAME" an attribute of that pin, "$NAME" a
-    // signal: width, bus, external direction, bits used, unused.
-    std::string Fact(std::string key) const {
-        if (const Qvz_Signal* s = key[0] == '$' ? data.GetNamedSignal(key.substr(1)) : nullptr)
-            return std::to_string(s->GetWidth()) + (s->IsBus() ? " bus" : "") +
-                   (s->IsExternal() ? " ext " + s->GetDirection().str() : "") +
-                   (s->HasAttribute("BUS_ONLY_USE_BITS")
-                        ? " use" + s->GetAttributeValue("BUS_ONLY_USE_BITS").str()
-                        : "") +
-                   (s->IsUsed() ? "" : " unused");
-        key = key[0] == '@' ? base + key.substr(1) : key;
-        const std::size_t sep = key.find_first_of(".:"), dot = key.find('.', sep + 1);
-        const Qvz_Block* b = data.GetNamedBlock(key.substr(0, sep));
-        if (!b || sep == std::string::npos)
-            return !b ? "<absent>" : b->IsUsed() ? "used" : "unused";
-        if (key[sep] == '.')
-            return b->GetAttributeValue(key.substr(sep + 1)).str();
-        const Qvz_Pin* p = b->GetNamedPin(key.substr(sep + 1, dot - sep - 1));
-        if (!p || dot != std::string::npos)
-            return p ? p->GetAttributeValue(key.substr(dot + 1)).str() : "<absent>";
-        const std::string net =
-            p->GetSigName().str() + (p->IsGrounded() ? "gnd" : "") + (p->IsVcc() ? "vcc" : "");
-        return net.empty() ? "-" : net;
-    }
-    // The facts of the keys of "key=value; ..." as they are now.
-    std::string Facts(const char* expected) const {
-        std::string out;
-        std::istringstream in(K(expected));
-        for (std::string item; std::getline(in, item, ';');) {
-            item = item.substr(item.find_first_not_of(' '), item.find('=') - (item[0] == ' '));
-            out += (out.empty() ? "" : "; ") + item + "=" + Fact(item);
-        }
-        return out;
-    }
-    std::string base; // the master's name when the copies were made
-};
 
 struct Rig : vt::GuiRig<Qvz_MGTRCBGui> {
     explicit Rig(Qvz_WizData d) : GuiRig(std::move(d), kPage) { gui->onActive(); }
@@ -225,18 +156,20 @@ TEST(BondingStep, WritesCheckedSettings) {
          "~SEQ_LEN=1; ~SEQ_1_MASK=0111; ~SEQ_2_MASK=1101",
          Bad("2", "1000", "2 zeros") + kRead + kBoth},
         {"gt10", "~SEQ_1_MASK=0000;~SEQ_1_MASK.default=4'b0000", "",
-         Bad("1", "0000", "1 zero") + kRead + Use1("1", "0000") + "\nerror: " +
-             Bad("1", "0000", "1 zero") + kWrite,
+         Bad("1", "0000", "1 zero") + kRead + Use1("1", "0000") +
+             "\nerror: " + Bad("1", "0000", "1 zero") + kWrite,
          false},
         {"gt10", "~SEQ_2_MASK=0011;~SEQ_2_MASK.default=0011", "",
-         Bad("2", "0011", "1 zero") + kRead + "\nerror: " + Bad("2", "0011", "1 zero") + kWrite, false},
+         Bad("2", "0011", "1 zero") + kRead + "\nerror: " + Bad("2", "0011", "1 zero") + kWrite,
+         false},
         {"gt10",
          "~SEQ_LEN=2;~SEQ_1_MASK=0001;~SEQ_1_MASK.default=0000;~SEQ_2_MASK=0000;"
          "~SEQ_2_MASK.default=0000",
          "",
          BothBad("0001", "0000", "2 zeros") +
              "  The wizard will use the defaults (0000 and 0000, respectively, using default "
-             "length 1) instead of the current values.\nerror: The masks for channel bonding sequences 1 "
+             "length 1) instead of the current values.\nerror: The masks for channel bonding "
+             "sequences 1 "
              "and 2 (~SEQ_1_MASK(=0000) and ~SEQ_2_MASK(=0000)) are not valid.  They each can have "
              "only 1 zero (the length of the channel bonding sequence (~SEQ_LEN)).  Please change "
              "the mask values to be valid.",
@@ -266,6 +199,8 @@ TEST(BondingStep, RefusalsAndNothingToBondOn) {
     page = static_cast<Qvz_MGTRCB*>(bare.GetPage(kPage));
     EXPECT_FALSE(page->DoBatchPage() || page->WriteWizData(true));
     EXPECT_EQ(run.Messages(),
+              "The design data has no active transceiver block.\n"
+              "The design data has no active transceiver block.\n"
               "Tessel Wizard internal data error.\nTessel Wizard internal data error.");
 }
 
@@ -288,81 +223,6 @@ TEST(Placement, SitesAreDistinctAndChainsFeedForward) {
                 EXPECT_TRUE(k >= 2 && k < i && p.BondMode(k) == "SLAVE_1_HOP") << k;
             }
         }
-    }
-}
-
-TEST(BondedCopies, PlacedWiredAndWithdrawn) {
-    const struct {
-        const char* block;
-        const char* setup;          // edits before General Setup reads the block
-        const char* edits;          // edits before the bonding page's step
-        const char* facts;          // once the summary is entered
-        const char* back = nullptr; // once back from it
-        const char* name = nullptr;
-    } rows[] = {
-        // Two rows of GT10s: one-hop slaves next to and across from the
-        // master, two-hop slaves fed by them; far copies take the secondary
-        // clocks; every other connected pin gets a port of its own.
-        {"gt10", "QVZX_ONLY_USE_BREFCLK=TRUE", "QVZ_~NUMBER=12;~ONE_SHOT=TRUE",
-         "@=<absent>; @1=used; @13=<absent>; @2.~ONE_SHOT=FALSE; @2.LOC=GT10_X4Y1; "
-         "@2.~MODE=SLAVE_1_HOP; @2:CHBONDI=CHANBOND_M_S1_OUT; @2:CHBONDO=CHANBOND_S1_S2_OUT_BLK2; "
-         "$CHANBOND_S1_S2_OUT_BLK2=5 bus ext O; @6.~MODE=SLAVE_2_HOPS; "
-         "@6:CHBONDI=CHANBOND_S1_S2_OUT_BLK2; @6:CHBONDO=CHBONDO_BLK6; "
-         "@7:CHBONDI=CHANBOND_S1_S2_OUT_BLK3; @10:CHBONDI=CHANBOND_S1_S2_OUT_BLK4; "
-         "@11.~MODE=SLAVE_1_HOP; @11:CHBONDI=CHANBOND_M_S1_OUT; @10:BREFCLKPIN=BREFCLKPIN_IN; "
-         "@11:BREFCLKPIN=BREFCLKPIN_SECONDARY; $BREFCLKNIN_SECONDARY=1 ext I; "
-         "@11:REFCLK=REFCLK_IN; @2:TXDATA=TXDATA_IN_BLK2; $TXDATA_IN_BLK2=32 bus ext I use32; "
-         "$RXRECCLK_OUT_BLK2=1 ext O; $RXCLKCORCNT_OUT_BLK2=3 bus ext O; @2:PMAINIT=gnd; "
-         "@2:ENPCOMMAALIGN=vcc",
-         "@=used; @1=<absent>; @2=unused; $CHANBOND_M_S1_OUT=5 bus unused; $ENCHANSYNC_IN=1 ext I "
-         "unused; $CHBONDDONE_OUT=1 ext O unused; $TXDATA_IN_BLK2=32 bus ext I use32 unused"},
-        // Bit-mapped pins move onto copies of their signals; constants stay.
-        {"gt10", "QVZX_ONLY_BYPASS_PCS=TRUE", "QVZ_~NUMBER=2",
-         "@1:TXDATA.QVZX_ONLY_PIN_SIG_BIT_15_8=TXDATA_IN[17:10]; "
-         "@2:TXDATA.QVZX_ONLY_PIN_SIG_BIT_15_8=TXDATA_IN_BLK2[17:10]; "
-         "@2:TXDATA.QVZX_ONLY_PIN_SIG_BIT_63_32=TXDATA_GND[31:0]; @2:TXDATA=TXDATA_GND; "
-         "$TXDATA_IN_BLK2=40 bus ext I; $TXDATA_GND_BLK2=<absent>; $RXDATA_float_BLK2=32 bus"},
-        // The other GT11 of a single pair: idle but on the tile bus.
-        {"gt11", "QVZ_GT11_MODE=SINGLE", "",
-         "@1.GT11_MODE=B; @2.GT11_MODE=DONT_CARE; @2.LOC=; @3=<absent>; @2:TXDATA=gnd; "
-         "@2:RXDATA=-; @2:CHBONDI=gnd; @2:TXDATAWIDTH.QVZX_ONLY_PIN_SIG_BIT_1_1=; "
-         "@1:TXDATAWIDTH.QVZX_ONLY_PIN_SIG_BIT_1_1=VCCa[0:0]; @1:COMBUSOUT=COMBUSOUT; "
-         "@2:COMBUSIN=COMBUSOUT; @2:COMBUSOUT=COMBUSOUT_BLK2; @1:COMBUSIN=COMBUSOUT_BLK2; "
-         "$COMBUSOUT_BLK2=16 bus"},
-        // A dual pair without bonding: the copy has its own ports but no chain.
-        {"gt11", "", "", "@2.GT11_MODE=A; @2.LOC=; @2:CHBONDI=gnd; @2:CHBONDO=-"},
-        // Dual pairs alternate from the master on; X and Y swap.
-        {"gt11", "QVZ_GT11_MODE=SINGLE;QVZ_GT11_USE_B=FALSE;RXPMACLKSEL=REFCLK2", "QVZ_~NUMBER=14",
-         "@1.QVZ_GT11_MODE=DUAL; @1.GT11_MODE=A; @2.GT11_MODE=B; @3.GT11_MODE=A; @2.LOC=GT11_X1Y5; "
-         "@13.LOC=GT11_X0Y6; @12:REFCLK1=REFCLK1_IN; @13:REFCLK1=REFCLK1_SECONDARY; "
-         "@12:REFCLK2=REFCLK2_IN; @13:REFCLK2=REFCLK2_SECONDARY; @13:GREFCLK=GREFCLK_IN; "
-         "@3:COMBUSIN=COMBUSOUT_BLK4; @3:COMBUSOUT=COMBUSOUT_BLK3; @4:COMBUSIN=COMBUSOUT_BLK3; "
-         "@11:CHBONDI=CHANBOND_S1_S2_OUT_BLK5; @14:CHBONDI=CHANBOND_S1_S2_OUT_BLK13; "
-         "@2:TXDATAWIDTH=GNDa; @2:TXDATAWIDTH.QVZX_ONLY_PIN_SIG_BIT_1_1=VCCa[0:0]"},
-        // GT: which BREFCLK goes secondary follows the clock choices.
-        {"gt", "REF_CLK_V_SEL=1;RX_DATA_WIDTH=1", "QVZ_~NUMBER=11",
-         "@10:BREFCLK=BREFCLK_IN; @11:BREFCLK=BREFCLK_SECONDARY; @11:BREFCLK2=BREFCLK2_SECONDARY; "
-         "$TXDATA_IN_BLK2=8 bus ext I use8; $TXCHARISK_IN_BLK2=1 bus ext I use1"},
-        {"gt", "REF_CLK_V_SEL=1;QVZX_ONLY_BREFCLK_DYN=STATIC;QVZX_ONLY_BREFCLK=BREFCLK2",
-         "QVZ_~NUMBER=11", "@11:BREFCLK=gnd; @11:BREFCLK2=BREFCLK2_SECONDARY"},
-        // Lanes get their own LANE_IDs; a name without INST stays.
-        {"Infiniband", "", "QVZ_~NUMBER=3;LANE_ID=00000000011",
-         "@=used; @1=<absent>; @.LANE_ID=00000000011; @2.LANE_ID=00000000000; "
-         "@2.~SEQ_1_2=00000000000; @3.~SEQ_2_2=00000000000",
-         nullptr, "LANE_A"},
-    };
-    for (const auto& r : rows) {
-        Finished f(r.block, r.setup, r.edits, r.name);
-        EXPECT_EQ(f.Facts(r.facts), K(r.facts)) << r.block << " {" << r.setup << "}";
-        if (!r.back)
-            continue;
-        // Back (twice changes no more), then the summary again: the same
-        // design, however often it is entered.
-        const Qvz_WizData made = f.data;
-        f.main.LeaveSummary();
-        f.main.LeaveSummary();
-        EXPECT_EQ(f.Facts(r.back), K(r.back)) << r.block;
-        EXPECT_TRUE(f.main.EnterSummary() && f.main.EnterSummary() && f.data == made);
     }
 }
 

@@ -130,3 +130,24 @@ TEST(Wizard, PagesDecideWhetherTheDialogMovesAndFinishGoesThroughTheSummary) {
         EXPECT_EQ(d.log.toStdString(), r.log) << r.script << " " << r.keys;
     }
 }
+
+TEST(Wizard, EachFormIsDeletedOnceByItsPageWhicheverGoesFirst) {
+    TestApp();
+    for (bool wizardFirst : {true, false}) {
+        auto* wizard = new Wg_Wizard;
+        auto* page = new Wg_WizardPage(nullptr);
+        QPointer<QWidget> form = new QLabel("form", wizard);
+        page->setPageWidget(form);
+        wizard->addPage(page);
+        wizard->show();
+        if (wizardFirst) {
+            delete wizard;
+            EXPECT_TRUE(form && !form->parent()) << "the page still holds its form";
+            delete page;
+        } else {
+            delete page;
+            delete wizard;
+        }
+        EXPECT_FALSE(form);
+    }
+}

@@ -2,7 +2,6 @@
 // enables; and the finish routine that decides the pins.
 
 #include "GeneralRig.h"
-#include "Qvz_PlaceholderGui.h"
 #include "Wg_Wizard.h"
 
 #include <map>
@@ -71,8 +70,11 @@ void ExpectStep(const Step& r) {
     std::string start = "0", end;
     for (int i = 0; i < 6; ++i) {
         const QString title = Qvz_MGTWizMain::PageTitle(i);
-        if (!wizard.findPage(title))
-            wizard.addPage(new Qvz_PlaceholderGui(title, &wizard));
+        if (!wizard.findPage(title)) {
+            auto* page = new Wg_WizardPage(&wizard);
+            page->setPageName(title);
+            wizard.addPage(page);
+        }
         start += i == 5 ? "" : r.pages ? (r.pages[i] == '1' ? "0" : "1") : i % 2 ? "0" : "1";
         wizard.enablePage(title, start[i] == '1');
     }
@@ -234,212 +236,4 @@ TEST(GeneralSetup, ReadsWritesResetsAndEnables) {
     };
     for (const Step& r : rows)
         ExpectStep(r);
-}
-
-namespace {
-
-struct Finish {
-    const char* target;    // "gt10" or "gt11/XAUI" (a type); '*' after: all pins outputs
-    std::string text;      // "EDITS => EXPECT": edits before the page reads the block; what
-                           // ExpectPins finds after finishing, going back and finishing again
-    const char* late = ""; // edits after the page has read the block
-    const char* bonding = nullptr; // without a bonding page: the message
-    const char* then = "";         // edits before finishing again: as if made before the first
-};
-
-void ExpectFinish(const Finish& r) {
-    SCOPED_TRACE(std::string(r.target) + " " + r.text);
-    const QStringList target = QString(r.target).remove('*').split('/');
-    const std::string type = target.value(1).toStdString(),
-                      expect = r.text.substr(r.text.find("=>") + 3);
-    Qvz_WizData d = vt::Target(target[0].toStdString(), type.empty() ? nullptr : type.c_str(), "4");
-    // Unconnected outputs stay so; unconnected inputs are grounded at the end.
-    gt::Edit(d, (QString(r.target).endsWith('*') ? "pin:*.dir=OUT;" : "") +
-                    r.text.substr(0, r.text.find("=>")));
-    vt::Run run(*r.then ? Qvz_WizData(d) : std::move(d));
-    Qvz_Block* b = run.Block();
-    gt::Edit(run.data, r.late);
-    Qvz_WizPage*& bonding = run.main.m_pPages[Qvz_MGTWizMain::kChannelBonding];
-    std::unique_ptr<Qvz_WizPage> gone(r.bonding ? std::exchange(bonding, nullptr) : nullptr);
-    EXPECT_EQ(run.main.EnterSummary(), !r.bonding || !*r.bonding);
-    EXPECT_EQ(run.Messages(), r.bonding ? r.bonding : "");
-    // Finishing again changes nothing, or what `then` changed before it.
-    const Qvz_Block first(*b);
-    run.main.LeaveSummary();
-    gt::Edit(run.data, r.then);
-    run.main.EnterSummary();
-    if (*r.then) {
-        gt::Edit(d, r.then);
-        vt::Run once(std::move(d));
-        once.main.EnterSummary();
-        EXPECT_TRUE(*once.data.GetNamedBlock(b->GetName()) == *b);
-    } else {
-        EXPECT_TRUE(first == *b);
-    }
-    gt::ExpectPins(run.data, b, expect.c_str());
-}
-
-const char* const kNoBonding = "Internal Error:  Qvz_MGTRCB page pointer is null\n";
-
-} // namespace
-
-TEST(FinalizePins, DecidesEveryPin) {
-    const Finish rows[] = {
-        // Reference clocks.
-        {"gt10*", "QVZX_ONLY_PCOMMA_CTRL=DISABLE;QVZX_ONLY_MCOMMA_CTRL=DYNAMIC => "
-                  "REFCLK:REFCLK_OUT/1 REFCLKSEL:REFCLKSEL_OUT/1 REFCLKBSEL:0 BREFCLKPIN:- "
-                  "BREFCLKNIN:- PMAINIT:0 PMAREGADDR:0 CHBONDI:- ENCHANSYNC:- TXFORCECRCERR:- "
-                  "RXCHECKINGCRC:- RXCOMMADET:RXCOMMADET_OUT/1 ENPCOMMAALIGN:0 "
-                  "ENMCOMMAALIGN:ENMCOMMAALIGN_OUT/1"},
-        {"gt10*", "QVZX_ONLY_USE_REFCLK=FALSE;QVZX_ONLY_USE_BREFCLK=TRUE;"
-                  "QVZX_ONLY_ENABLE_PMA=TRUE => REFCLK:- REFCLK2:- REFCLKSEL:REFCLKSEL_OUT/1 "
-                  "REFCLKBSEL:1 BREFCLKPIN:BREFCLKPIN_OUT/1 PMAINIT:PMAINIT_OUT/1"},
-        {"gt10*", "QVZX_ONLY_REFCLK_DYN=STATIC;QVZX_ONLY_REFCLK=REFCLK2;"
-                  "QVZX_ONLY_USE_BREFCLK=TRUE => REFCLK:0 REFCLK2:REFCLK2_OUT/1 REFCLKSEL:1 "
-                  "REFCLKBSEL:REFCLKBSEL_OUT/1"},
-        {"gt10*",
-         "QVZX_ONLY_REFCLK_DYN=STATIC;QVZ_RX_DATA_WIDTH=1;pin:TXKERR.width=1 => "
-         "REFCLK:REFCLK_OUT/1 REFCLK2:0 REFCLKSEL:0 $TXKERR_OUT:1beOu TXDATA:TXDATA_OUT/8"},
-        {"gt/FibreChannel*", "REF_CLK_V_SEL=1;QVZX_ONLY_BREFCLK_DYN=STATIC;"
-                             "QVZX_ONLY_BREFCLK=BREFCLK2;QVZ_BOOL_TX_USE=FALSE => REFCLK:- "
-                             "REFCLK2:- REFCLKSEL:1 BREFCLK:0 BREFCLK2:BREFCLK2_OUT/1 CONFIGOUT:- "
-                             "CONFIGIN:0 CONFIGENABLE:0 ENPCOMMAALIGN:ENPCOMMAALIGN_OUT/1 "
-                             "TXPOLARITY:- TXBUFERR:-"},
-        {"gt/Custom*", "REF_CLK_V_SEL=x;QVZX_ONLY_BREFCLK_DYN=STATIC;QVZ_BOOL_TX_USE=FALSE => "
-                       "REFCLK:REFCLK_OUT/1 REFCLKSEL:REFCLKSEL_OUT/1 BREFCLK:- BREFCLK2:0 "
-                       "ENPCOMMAALIGN:1 TXPOLARITY:- TXKERR:-"},
-        {"gt11", "QVZX_ONLY_REFCLK_DYN=STATIC;QVZ_CHAN_BOND_NUMBER=3;pin:-COMBUSIN;pin:-COMBUSOUT "
-                 "=> CHBONDO:- REFCLK2:REFCLK2_IN/1 COMBUSIN:~COMBUSOUT_BLK2/16 "
-                 "COMBUSOUT:~COMBUSOUT/16 TXDATAWIDTH:[1_1=VCCa[0:0],0_0=GNDa[0:0]] $GNDa:10u "
-                 "$VCCa:11u RXMCLK:RXMCLK_OUT/1 TXINTDATAWIDTH:1 RXINTDATAWIDTH:1 TXBYPASS8B10B:0"},
-        // Bonding.
-        {"gt10*", "QVZ_CHAN_BOND_NUMBER=1;CHAN_BOND_MODE=MASTER => CHBONDO:- "
-                  "CHBONDDONE:CHBONDDONE_OUT/1 ENCHANSYNC:ENCHANSYNC_OUT/1"},
-        {"gt10*", "QVZ_CHAN_BOND_NUMBER=4;CHAN_BOND_MODE=MASTER;CLK_CORRECT_USE=FALSE;"
-                  "@sig=CHANBOND_M_S1 => CHBONDO:~CHANBOND_M_S1/5 $CHANBOND_M_S1:5bu "
-                  "$CHANBOND_M_S1_OUT:none CHBONDDONE:CHBONDDONE_OUT/1 "
-                  "RXCLKCORCNT:RXCLKCORCNT_OUT/3"},
-        {"gt10*", "QVZ_CHAN_BOND_NUMBER=4;CHAN_BOND_MODE=OFF;CLK_CORRECT_USE=FALSE => CHBONDO:- "
-                  "CHBONDDONE:- RXCLKCORCNT:RXCLKCORCNT_OUT/3"},
-        {"gt10", "QVZ_CHAN_BOND_NUMBER=2;CHAN_BOND_MODE=MASTER => CHBONDO:~CHANBOND_M_S1_OUT/5", "",
-         kNoBonding},
-        {"gt11", "QVZ_BOOL_RX_USE=FALSE => TXDATA:TXDATA_IN/32", "", kNoBonding},
-        {"gt10", "QVZ_CHAN_BOND_NUMBER=1;CHAN_BOND_MODE=MASTER => TXDATA:TXDATA_IN/32", "", ""},
-        // Directions.
-        {"gt10*", "QVZ_BOOL_RX_USE=FALSE;QVZ_CHAN_BOND_NUMBER=4;QVZX_ONLY_DECODING=DYNAMIC => "
-                  "RXN:RXN_OUT/1 RXP:RXP_OUT/1 CHBONDO:- LOOPBACK:- RXRECCLK:- "
-                  "RXUSRCLK2:RXUSRCLK2_OUT/1 RXDEC8B10BUSE:- RXDESCRAM64B66BUSE:- "
-                  "@QVZ_CHAN_BOND_NUMBER:0"},
-        {"gt10*", "QVZ_BOOL_TX_USE=FALSE => TXN:TXN_OUT/1 TXP:TXP_OUT/1 TXOUTCLK:- "
-                  "TXUSRCLK:TXUSRCLK_OUT/1 LOOPBACK:- TXBYPASS8B10B:0 TXENC8B10BUSE:- "
-                  "TXFORCECRCERR:- TXKERR:-"},
-        {"gt10*", "QVZ_BOOL_TX_USE=FALSE;QVZ_BOOL_RX_USE=FALSE => RXN:- RXP:- TXN:- TXP:- "
-                  "TXUSRCLK2:TXUSRCLK2_OUT/1 RXUSRCLK:RXUSRCLK_OUT/1"},
-        // PCS bypass.
-        {"gt10*", "QVZX_ONLY_BYPASS_PCS=TRUE;QVZX_ONLY_ENCODING=DYNAMIC;QVZ_BOOL_RX_USE=FALSE;"
-                  "QVZ_RX_DATA_WIDTH=99 => RXCOMMADET:- TXFORCECRCERR:- TXBYPASS8B10B:1 "
-                  "RXRECCLK:- $TXDATA_IN:40beIu $TXDATA_GND:32b0u $RXDATA_OUT:80beOu"},
-        {"gt/Custom*", "QVZX_ONLY_BYPASS_PCS=TRUE;QVZ_BOOL_RX_USE=FALSE;QVZ_BOOL_TX_USE=FALSE => "
-                       "RXRECCLK:RXRECCLK_OUT/1 RXPOLARITY:RXPOLARITY_OUT/1 "
-                       "TXPOLARITY:TXPOLARITY_OUT/1 RXCOMMADET:-"},
-        {"gt11*", "QVZX_ONLY_BYPASS_PCS=TRUE;QVZ_RX_DATA_WIDTH=1;QVZ_BOOL_TX_USE=FALSE => "
-                  "RXCRCPD:0 RXCRCOUT:- TXCRCPD:- RXDATAWIDTH:0 $TXDATA_IN:40beIu"},
-        // Coding.
-        {"gt/FibreChannel", "QVZ_BOOL_RX_USE=FALSE;QVZX_ONLY_ENCODING=DISABLE => RXRECCLK:- "
-                            "RXDATA:- TXCHARISK:TXCHARISK_IN/4 TXBYPASS8B10B:1 $TXDATA_IN:40beIu"},
-        {"gt10*", "QVZX_ONLY_ENCODING=DISABLE;QVZX_ONLY_DECODING=DISABLE;QVZ_TX_DATA_WIDTH=;"
-                  "pin:-RXCHARISK => TXBYPASS8B10B:1 TXENC8B10BUSE:0 TXENC64B66BUSE:0 TXKERR:- "
-                  "TXCHARISK:- RXDEC8B10BUSE:0 RXNOTINTABLE:- RXDISPERR:- RXIGNOREBTF:0 TXDATA:- "
-                  "RXDATA:- $TXDATA_IN:none $RXDATA_OUT:none"},
-        {"gt10*", "QVZX_ONLY_ENCODING=STATIC;QVZX_ONLY_ENC_STATIC=64B66B;"
-                  "QVZX_ONLY_DECODING=STATIC;QVZX_ONLY_DEC_STATIC=64B66B => TXBYPASS8B10B:1 "
-                  "TXENC8B10BUSE:0 TXGEARBOX64B66BUSE:1 RXDEC8B10BUSE:0 RXDEC64B66BUSE:1 "
-                  "RXBLOCKSYNC64B66BUSE:1"},
-        {"gt10*", "QVZX_ONLY_ENCODING=DYNAMIC;QVZX_ONLY_DECODING=DYNAMIC;RX_CRC_USE=x => "
-                  "TXBYPASS8B10B:TXBYPASS8B10B_OUT/4 TXENC8B10BUSE:TXENC8B10BUSE_OUT/1 "
-                  "TXENC64B66BUSE:TXENC64B66BUSE_OUT/1 RXDEC8B10BUSE:RXDEC8B10BUSE_OUT/1 "
-                  "RXBLOCKSYNC64B66BUSE:RXBLOCKSYNC64B66BUSE_OUT/1 "
-                  "RXNOTINTABLE:RXNOTINTABLE_OUT/4 RXCRCERR:RXCRCERR_OUT/1"},
-        {"gt11*", "QVZX_ONLY_ENCODING=STATIC;QVZX_ONLY_ENC_STATIC=64B66B => "
-                  "TXBYPASS8B10B:TXBYPASS8B10B_OUT/4 TXINTDATAWIDTH:[0_0=GNDa[0:0],1_1=VCCa[0:0]] "
-                  "TXSCRAM64B66BUSE:1 TXENC8B10BUSE:0"},
-        {"gt11*", "QVZX_ONLY_ENCODING=DISABLE;QVZX_ONLY_DECODING=DYNAMIC;"
-                  "pin:TXINTDATAWIDTH.QVZ_PIN_TIE=0 => TXINTDATAWIDTH:- "
-                  "RXINTDATAWIDTH:RXINTDATAWIDTH_OUT/2 TXDATA:TXDATA_OUT/32 RXDATA:RXDATA_OUT/32"},
-        // GT11 CRC and width codes.
-        {"gt11*",
-         "QVZ_RXCRC_USE=TRUE;QVZ_RXCRC_DATAWIDTH=32;TX_CRC_USE=TRUE;"
-         "QVZ_TXCRC_DATAWIDTH=64;QVZ_RX_DATA_WIDTH=2 => RXCRCPD:1 "
-         "RXCRCOUT:RXCRCOUT_OUT/32 TXCRCPD:1 "
-         "RXCRCDATAWIDTH:RXCRCDATAWIDTH_OUT/"
-         "3[2_2=CRCDATAWIDTH_GND[0:0],1_1=CRCDATAWIDTH_VCC[0:0],0_0=CRCDATAWIDTH_VCC[0:0]] "
-         "TXCRCDATAWIDTH:TXCRCDATAWIDTH_OUT/"
-         "3[2_2=CRCDATAWIDTH_VCC[0:0],1_1=CRCDATAWIDTH_VCC[0:0],0_0=CRCDATAWIDTH_VCC[0:0]] "
-         "RXDATAWIDTH:[1_1=GNDa[0:0],0_0=VCCa[0:0]] $CRCDATAWIDTH_GND:10u "
-         "$CRCDATAWIDTH_VCC:11u"},
-        {"gt11*",
-         "QVZ_TXCRC_USE=TRUE;QVZ_RXCRC_USE=TRUE;QVZ_RXCRC_DATAWIDTH=56;"
-         "pin:RXCRCDATAWIDTH.width=2;QVZ_RX_DATA_WIDTH=;QVZ_TXCRC_DATAWIDTH=8 => "
-         "TXCRCPD:1 "
-         "TXCRCDATAWIDTH:TXCRCDATAWIDTH_OUT/"
-         "3[2_2=CRCDATAWIDTH_GND[0:0],1_1=CRCDATAWIDTH_GND[0:0],0_0=CRCDATAWIDTH_GND[0:0]] "
-         "RXCRCDATAWIDTH:RXCRCDATAWIDTH_OUT/2[1_1=CRCDATAWIDTH_VCC[0:0],0_0=CRCDATAWIDTH_GND[0:0]] "
-         "RXDATAWIDTH:1 TXDATAWIDTH:1 TXDATA:TXDATA_OUT/64"},
-        {"gt11/XAUI*", "@drop=GT11_CUSTOM_INST => RXLOSSOFSYNC:- RXRUNDISP:- TXRUNDISP:- RXMCLK:- "
-                       "RXCHARISK:RXCHARISK_OUT/4"},
-        // Only data-width pins take their width from the library's Custom block.
-        {"gt11/XAUI*", "pin:RXLOSSOFSYNC.width=3 => #RXLOSSOFSYNC:3"},
-        // Comma alignment switched off, clock-correction count, ties of the pins' own.
-        {"gt10", "QVZX_ONLY_TURNOFF_COMMA=TRUE;pin:RXREALIGN.dir=INOUT => ENPCOMMAALIGN:0 "
-                 "ENMCOMMAALIGN:0 RXCHARISCOMMA:- RXCOMMADET:- RXLOSSOFSYNC:- RXCRCERR:- "
-                 "RXREALIGN:RXREALIGN/1 $RXREALIGN:1eBu RXDISPERR:RXDISPERR_OUT/4"},
-        {"gt10", "CLK_CORRECT_USE=FALSE;pin:TXPOLARITY.QVZ_PIN_TIE=0;"
-                 "pin:POWERDOWN.QVZ_PIN_TIE=TRUE;pin:TXINHIBIT.QVZ_PIN_VCC_IN_DATAFILE=TRUE;"
-                 "pin:TXBUFERR.QVZ_PIN_VCC_IN_DATAFILE=TRUE;"
-                 "pin:RXBUFSTATUS.QVZ_PIN_GND_IN_DATAFILE=TRUE => RXCLKCORCNT:- TXPOLARITY:0 "
-                 "POWERDOWN:- TXINHIBIT:0 TXBUFERR:- RXBUFSTATUS:- $TXPOLARITY_IN:none "
-                 "REFCLKBSEL:0 CHBONDI:0"},
-        // Ports: names, widths and buses.
-        {"gt10",
-         "QVZ_RX_DATA_WIDTH=2;pin:RXCHARISK.width=2;pin:TXKERR.width=1;@sig=TXUSRCLK => "
-         "TXDATA:TXDATA_IN/16 $TXDATA_IN:16beIu(16) $RXCHARISK_OUT:2beOu $TXKERR_OUT:1eOu "
-         "LOOPBACK:LOOPBACK_IN/2[0_0=PRE[0:0]] $POWERDOWN_IN:1eIu TXUSRCLK:TXUSRCLK/1 "
-         "RXUSRCLK:USERCLK/1 $USERCLK:1eIu TXCHARDISPVAL:TXCHARDISPVAL_IN/2 $OTHER:none",
-         "pin:RXUSRCLK.sig=USERCLK;pin:TXCHARDISPVAL.sig=OTHER;pin:LOOPBACK.map=PRE"},
-        {"gt11/XAUI", "QVZ_RX_DATA_WIDTH=2;pin:TXKERR.width=3 => #TXKERR:8 $TXKERR_OUT:2beOu(2) "
-                      "$TXDATA_IN:16beIu(16)"},
-        // The 10-bit buses of a GT without coding, two bytes wide.
-        {"gt/Custom",
-         "RX_DATA_WIDTH=2;TX_DATA_WIDTH=2;QVZX_ONLY_ENCODING=DISABLE;"
-         "QVZX_ONLY_DECODING=DISABLE;pin:TXDATA.width=12;pin:TXCHARDISPVAL.width=1;"
-         "pin:RXDATA.width=17;pin:RXRUNDISP.width=3;@sig=RXDATA;"
-         "@sig=TXCHARDISPVAL_IN => TXDATA:[7_0=TXDATA_IN[7:0],11_8=TXDATA_IN[13:10]] "
-         "TXCHARDISPVAL:[0_0=TXDATA_IN[8:8]] "
-         "TXCHARDISPMODE:[0_0=TXDATA_IN[9:9],1_1=TXDATA_IN[19:19],3_2=TXCHARDISPMODE_GND[1:0]] "
-         "RXDATA:[7_0=RXDATA[7:0],15_8=RXDATA[17:10],16_16=RXDATA_float[0:0]] "
-         "RXRUNDISP:[0_0=RXDATA[8:8],1_1=RXDATA[18:18],2_2=RXRUNDISP_float[0:0]] "
-         "RXCHARISK:[0_0=RXDATA[9:9],1_1=RXDATA[19:19],3_2=RXCHARISK_float[1:0]] "
-         "$TXDATA_IN:20beIu $TXCHARDISPMODE_GND:2b0u $RXDATA:20beIu "
-         "$RXDATA_float:1bu $RXRUNDISP_float:1u $RXCHARISK_float:2bu "
-         "$TXCHARDISPVAL_IN:1eI"},
-        // Settings changed between two finishes.
-        {"gt/Custom", "QVZX_ONLY_ENCODING=DISABLE => TXDATA:TXDATA_IN/32", "", nullptr,
-         "QVZX_ONLY_ENCODING=DYNAMIC"},
-        {"gt10", "=> TXBYPASS8B10B:1 RXDATA:- $RXDATA_OUT:32beO(32)", "", nullptr,
-         "QVZX_ONLY_ENCODING=DISABLE;QVZ_BOOL_RX_USE=FALSE"},
-        {"gt11", "pin:-COMBUSIN;pin:-COMBUSOUT => #COMBUSIN:0 TXDATA:- RXDATAWIDTH:-", "", nullptr,
-         "@use=GT11_XAUI_4_INST"},
-    };
-    for (const Finish& r : rows)
-        ExpectFinish(r);
-}
-
-TEST(FinalizePins, WithoutDataOrActiveBlockDoesNothing) {
-    Qvz_MGTWizMain main("w", false);
-    Qvz_MGTGeneralSetup alone(&main);
-    EXPECT_TRUE(alone.DoBatchPage() && alone.FinalizePins() && main.GetMessages().empty());
-    vt::Run run(vt::Target("gt11", nullptr));
-    run.data.SetAllBlksIsActive(false);
-    EXPECT_TRUE(static_cast<Qvz_MGTGeneralSetup*>(run.Page(0))->FinalizePins());
-    EXPECT_TRUE(run.data.GetSignals().empty());
 }

@@ -60,7 +60,7 @@ inline std::string Texts(const vt::FormAccess& f, const char* names) {
     return out.join('|').toStdString();
 }
 
-// Without an active block a page refuses silently, without design data
+// Without an active block a page refuses saying so, without design data
 // with the internal error; without a parent it makes no controller.
 template <class Page> void ExpectRefusedWithoutData(int slot) {
     vt::Run run(vt::Target("gt10"));
@@ -69,6 +69,8 @@ template <class Page> void ExpectRefusedWithoutData(int slot) {
     EXPECT_FALSE(page->CreateGuiDlg(nullptr) || page->DoBatchPage() || page->WriteWizData());
     page->m_pWizData = nullptr;
     EXPECT_FALSE(page->ReadWizData() || page->WriteWizData());
-    EXPECT_EQ(run.Messages(), "Tessel Wizard internal data error.\n"
+    EXPECT_EQ(run.Messages(), "The design data has no active transceiver block.\n"
+                              "The design data has no active transceiver block.\n"
+                              "Tessel Wizard internal data error.\n"
                               "Tessel Wizard internal data error.");
 }

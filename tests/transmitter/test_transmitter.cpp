@@ -97,7 +97,9 @@ TEST(TransmitterPage, NeedsDataAndAnActiveBlock) {
     empty.sink.messages.clear(); // General Setup's
     EXPECT_FALSE(empty.Page(kPage)->DoBatchPage());
     EXPECT_FALSE(empty.Page(kPage)->CreateGuiDlg(nullptr));
-    EXPECT_EQ(empty.Messages(), "");
+    // The read and the write each say why they refuse.
+    EXPECT_EQ(empty.Messages(), "The design data has no active transceiver block.\n"
+                                "The design data has no active transceiver block.");
     Qvz_RecordingSink sink;
     Qvz_MGTWizMain bare("w", false); // without design data
     bare.SetMessageSink(&sink);
