@@ -2,8 +2,9 @@
 # Usage: test_install.sh BUILD_DIR [--package]
 # cmake --install into a temporary prefix, then moved: the installed program
 # and the example host (built against the installed package alone) configure
-# the default target to the byte as the build tree's program does; the man
-# page, the desktop entry and bash completion work. With --package (as root):
+# the default target to the byte as the build tree's program does; the
+# plug-in exports Qvz_MGTWizMain alone; the desktop entry and bash
+# completion work. With --package (as root):
 # the Debian package passes lintian, installs with apt-get, runs from the
 # PATH to the same bytes, has its man page and completion found, and is
 # removed without a trace.
@@ -17,9 +18,11 @@ run() { env -i HOME="$tmp" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen "$@" >/d
 
 cmake --install "$build" --prefix "$tmp/staged" >/dev/null
 mv "$tmp/staged" "$tmp/p" && p=$tmp/p && gt10=$tmp/p/share/velomux-wizard/targets/gt10.json
-[ -z "$(readelf -d "$p"/bin/* "$p"/lib/*.so | grep -E 'R(UN)?PATH' | grep -v '\$ORIGIN')" ]
+paths=$(readelf -d "$p"/bin/* "$p"/lib/*.so | sed -n 's/.*R\(UN\)\?PATH.*\[\(.*\)\]/\2/p')
+[ -z "$(tr : '\n' <<<"$paths" | grep -v '^\$ORIGIN')" ]
 run "$p/bin/velomux-wizard" --batch -o "$tmp/installed.json"
 cmp "$tmp/want.json" "$tmp/installed.json"
+bash "$src/scripts/check-exports.sh" "$p/lib/libvelomux_wizard.so" >/dev/null
 cmake -S "$src/examples/host" -B "$tmp/host" -G Ninja -DCMAKE_PREFIX_PATH="$p" >/dev/null
 cmake --build "$tmp/host" >/dev/null
 run "$tmp/host/velomux-host" "$gt10" "$tmp/host.json"
