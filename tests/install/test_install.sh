@@ -34,7 +34,6 @@ source "$p/share/bash-completion/completions/velomux-wizard"
 COMP_WORDS=("$p/bin/velomux-wizard" --target gt11 --type '') COMP_CWORD=4
 _velomux_wizard || true
 [ "${COMPREPLY[*]}" = "Custom XAUI" ]
-echo "test_install: installed tree passed"
 
 [ "${2:-}" = --package ] || exit 0
 if [ "$(id -u)" != 0 ] || dpkg-query -W -f '${Status}' velomux-wizard 2>/dev/null | grep -q ' installed'; then
