@@ -20,13 +20,13 @@
 namespace VelomuxHost {
 namespace {
 
+// One form per line, "or:" before the others: the man page is made from this.
 const char* const kUsage =
-    "Usage:\n"
-    "  velomux-wizard [--batch] [--target NAME] [--type TYPE [--width N]] [--set NAME=VALUE]...\n"
-    "                 [-o FILE] [--report FILE] [HDL OPTIONS] [DESIGN]\n"
-    "  velomux-wizard --check [--target NAME] [-o FILE] [HDL OPTIONS] [DESIGN]\n"
-    "  velomux-wizard --list-targets | --help | --version\n"
-    "HDL OPTIONS: [--verilog FILE] [--vhdl FILE] [--constraints FILE] [--module NAME]\n";
+    "Usage: velomux-wizard [--batch] [OPTION]... [DESIGN]\n"
+    "  or:  velomux-wizard --check [--target NAME] [-o FILE | --in-place] [HDL OPTION]... "
+    "[DESIGN]\n"
+    "  or:  velomux-wizard --list-types [--target NAME] [DESIGN]\n"
+    "  or:  velomux-wizard --list-targets | --help | --version\n";
 
 const char* const kHelp =
     "Configures one multi-gigabit serial transceiver of an FPGA design: reads design data\n"
@@ -50,10 +50,19 @@ const char* const kHelp =
     "                       (repeatable, applied in order after --type).\n"
     "  -o, --output FILE    write the finished design data to FILE ('-' for standard\n"
     "                       output). Written only when the run completes, atomically.\n"
+    "  --in-place           write the finished design data back to DESIGN (as -o DESIGN\n"
+    "                       does); without DESIGN nothing is written.\n"
     "  --report FILE        write a JSON run report (outcome, failed page, messages).\n"
     "  --check              load and validate the design data, write it normalized to -o\n"
     "                       if given; run no page. With the HDL options it generates the\n"
     "                       design files from an already finished design.\n"
+    "  --list-targets       list the embedded sample targets.\n"
+    "  --list-types         list the transceiver types (--type values) of the target or\n"
+    "                       of DESIGN, one per line.\n"
+    "  -h, --help           show this help.\n"
+    "  -v, --version        show the version.\n"
+    "\n"
+    "HDL options (the design files; written like -o):\n"
     "  --verilog FILE       write a Verilog wrapper that instantiates the configured\n"
     "                       transceiver(s): one port per external signal, ties, bit maps,\n"
     "                       attributes as parameters.\n"
@@ -61,19 +70,14 @@ const char* const kHelp =
     "  --constraints FILE   write the placement (LOC) of each placed instance.\n"
     "  --module NAME        name of the top module or entity (default: the target's file\n"
     "                       name, else velomux_xcvr).\n"
-    "                       The design files are written like -o: only when the run\n"
-    "                       completes, atomically.\n"
-    "  --list-targets       list the embedded sample targets.\n"
-    "  -h, --help           show this help.\n"
-    "  -v, --version        show the version.\n"
     "\n"
-    "Exit status: 0 completed, 1 refused or cancelled, 2 usage error, 3 input error,\n"
-    "4 the output or the report could not be written, 129/130/143 ended by SIGHUP/SIGINT/\n"
-    "SIGTERM (nothing more is written; a file being written is left as it was).\n"
+    "Exit status:\n"
+    "  0 completed, 1 refused or cancelled, 2 usage error, 3 input error, 4 the output or\n"
+    "  the report could not be written, 129/130/143 ended by SIGHUP/SIGINT/SIGTERM (nothing\n"
+    "  more is written; a file being written is left as it was).\n"
     "\n"
-    "Example:\n"
-    "  velomux-wizard --batch --target gt10 --type \"10G Custom\" --width 4 \\\n"
-    "      --set QVZ_CHAN_BOND_NUMBER=0 -o design.json --report run.json\n";
+    "Examples:\n"
+    "  velomux-wizard --batch --type OC48 --width 2 -o design.json --report run.json\n";
 
 struct Target {
     const char* name;
@@ -138,6 +142,7 @@ QByteArray ReportJson(Qvz_RunMode mode, int exitCode, const Qvz_WizMain& wiz) {
 struct Options {
     bool batch = false;
     bool check = false;
+    bool listTypes = false;
     QString target = "gt10";
     bool targetGiven = false;
     QString type;
@@ -202,6 +207,26 @@ bool ApplyChoices(const Options& opt, Qvz_MGTWizMain& wiz, Qvz_WizData& data, QS
     return true;
 }
 
+// The types --type finds a block for: the display names of the blocks of
+// the target's families, each once, in the data's order.
+int ListTypes(const Qvz_WizData& data) {
+    const Qvz_Target& target = data.Target();
+    QStringList types;
+    for (const auto& b : data.GetBlocks()) {
+        const bool offered = (b->SupportsMGT3() && target.supportsGT) ||
+                             (b->SupportsMGT10() && target.supportsGT10) ||
+                             (b->SupportsMGT11() && target.supportsGT11);
+        StringBase name = b->GetAttributeValue(Qvz_Attr::MGT_DISPLAY_NAME);
+        if (name.IsEmpty())
+            name = b->GetAttributeValue(Qvz_Attr::QVZ_OLD_DISPLAY_NAME);
+        if (offered && !name.IsEmpty() && !types.contains(name.ToQString()))
+            types << name.ToQString();
+    }
+    for (const QString& t : types)
+        Out() << t << "\n";
+    return kExitCompleted;
+}
+
 // Writes the design files asked for, each atomically.
 bool WriteHdl(const Options& opt, const HdlTexts& hdl, QString& error) {
     const std::pair<const QString*, const QByteArray*> files[] = {
@@ -232,6 +257,7 @@ int Parse(const QStringList& args, Options& opt) {
     QCommandLineParser p;
     p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption batch("batch"), check("check"), list("list-targets");
+    const QCommandLineOption listTypes("list-types"), inPlace("in-place");
     const QCommandLineOption help(QStringList{"h", "help"}), version(QStringList{"v", "version"});
     const QCommandLineOption target("target", "", "NAME"), type("type", "", "TYPE");
     const QCommandLineOption width("width", "", "N"), set("set", "", "NAME=VALUE");
@@ -240,7 +266,7 @@ int Parse(const QStringList& args, Options& opt) {
     const QCommandLineOption verilog("verilog", "", "FILE"), vhdl("vhdl", "", "FILE");
     const QCommandLineOption constraints("constraints", "", "FILE"), module("module", "", "NAME");
     p.addOptions({batch, check, list, help, version, target, type, width, set, output, report,
-                  verilog, vhdl, constraints, module});
+                  verilog, vhdl, constraints, module, listTypes, inPlace});
     if (!p.parse(args))
         return UsageError(p.errorText());
     if (p.isSet(help)) {
@@ -257,6 +283,10 @@ int Parse(const QStringList& args, Options& opt) {
          {&target, &type, &width, &output, &report, &verilog, &vhdl, &constraints, &module})
         if (p.values(*single).size() > 1)
             return UsageError(QString("--%1 given more than once").arg(single->names().last()));
+    opt.listTypes = p.isSet(listTypes);
+    for (const QString& name : p.optionNames())
+        if (opt.listTypes && name != "list-types" && name != "target")
+            return UsageError("--list-types takes only --target or a design-data file");
     opt.batch = p.isSet(batch);
     opt.check = p.isSet(check);
     opt.targetGiven = p.isSet(target);
@@ -278,6 +308,11 @@ int Parse(const QStringList& args, Options& opt) {
         return UsageError("give at most one design-data file");
     if (!pos.isEmpty())
         opt.design = pos.first();
+    // Desktop launchers open a file to be saved where it came from.
+    if (p.isSet(inPlace) && p.isSet(output))
+        return UsageError("give either -o or --in-place, not both");
+    if (p.isSet(inPlace))
+        opt.output = opt.design;
 
     if (opt.check &&
         (opt.batch || p.isSet(type) || opt.widthGiven || !opt.sets.isEmpty() || p.isSet(report)))
@@ -337,8 +372,8 @@ bool WantsWindow(const QStringList& args) {
     for (const QString& a : args.mid(1)) {
         if (a == "--")
             break;
-        if (a == "--batch" || a == "--check" || a == "--list-targets" || a == "--help" ||
-            a == "-h" || a == "--version" || a == "-v")
+        if (a == "--batch" || a == "--check" || a == "--list-targets" || a == "--list-types" ||
+            a == "--help" || a == "-h" || a == "--version" || a == "-v")
             return false;
     }
     return true;
@@ -363,6 +398,8 @@ int RunProgram(const QStringList& args) {
     QString error;
     if (!LoadDesign(opt, data, error))
         return InputError(error);
+    if (opt.listTypes)
+        return ListTypes(data);
 
     const bool toStdout =
         opt.output == "-" || opt.verilog == "-" || opt.vhdl == "-" || opt.constraints == "-";

@@ -76,7 +76,7 @@ struct Row {
 };
 
 const Row kRows[] = {
-    {"--help | 0 | | Usage:\nExit status: 0 completed, 1 refused or cancelled, 2 usage error"},
+    {"--help | 0 | | Usage:\n  0 completed, 1 refused or cancelled, 2 usage error"},
     {"--version | 0 | | velomux-wizard "},
     {"--list-targets | 0 | | gt     a device with first-family (GT) transceivers\ngt10   a device "
      "with GT10 transceivers\ngt11   a device with GT11 transceiver pairs"},
@@ -95,6 +95,8 @@ const Row kRows[] = {
     {"--batch @d @d | 2 | give at most one design-data file"},
     {"--batch --target gt12 | 2 | unknown target \"gt12\" (see --list-targets)"},
     {"--batch --target gt @d | 2 | give either --target or a design-data file, not both"},
+    {"--list-types --batch | 2 | --list-types takes only --target or a design-data file"},
+    {"--batch --in-place -o @o @d | 2 | give either -o or --in-place, not both"},
     {"--target gt --target gt | 2 | --target given more than once"},
     {"--batch -o '' | 2 | -o needs a file name"},
     {"--batch --report '' | 2 | --report needs a file name"},
@@ -166,14 +168,12 @@ const Row kRows[] = {
     {"--batch --set CLK_COR_MIN_LAT=1 --report @q | 4 | @q: cannot write: Read-only file system"},
     // The same file in and out: replaced whole, links kept.
     {"--batch -o @d @d | 0 dk"},
+    {"--batch --in-place @d | 0 dk"},
     {"--batch -o @k @d | 0 dk"},
     {"--batch -o @h @d | 0 h"},
     {"--batch -o @p @d | 0 p"},
-};
-
-// A file-size limit below the design's size, its signal left to kill a
-// program that does not expect it: the write fails, the earlier file stays.
-const Row kSizeLimitRows[] = {
+    // A file-size limit below the design's size, its signal left to kill a
+    // program that does not expect it: the write fails, the earlier file stays.
     {"--batch -o @p @d | 4 | @p: cannot write: File too large", SizeLimit},
     {"--check -o @p @d | 4 | @p: cannot write: File too large", SizeLimit},
     {"--batch -o @d @d | 4 | @d: cannot write: File too large", SizeLimit},
@@ -184,7 +184,7 @@ const Row kSizeLimitRows[] = {
 // output, @p an earlier one (mode 0640), @q one in a read-only folder, @r the
 // report, @v a design file, @t the folder, @f a named pipe, @x invalid JSON,
 // @j a format fault, @n no active block, @0 and @F null and full devices.
-template <std::size_t N> void RunRows(const Row (&rows)[N]) {
+void RunRows() {
     QTemporaryDir tmp;
     const QString t = tmp.path();
     std::map<QString, QString> at{{"@t", t}, {"@q", t + "/ro/q"}};
@@ -211,7 +211,7 @@ template <std::size_t N> void RunRows(const Row (&rows)[N]) {
         return s;
     };
 
-    for (const Row& row : rows) {
+    for (const Row& row : kRows) {
         SCOPED_TRACE(row.run);
         const QStringList f = sub(row.run).split(QRegularExpression(" *\\| *"));
         const QStringList args =
@@ -284,15 +284,11 @@ TEST(Host, ProgramRuns) {
     ::mkfifo(QFile::encodeName(tmp.filePath("fifo")), 0644);
     QProcess silent;
     silent.start(VELOMUX_WIZARD_EXE, {"--check", tmp.filePath("fifo")});
-    RunRows(kRows);
+    RunRows();
     ASSERT_TRUE(silent.waitForFinished(20000));
     EXPECT_EQ(silent.exitCode(), 3);
     EXPECT_TRUE(silent.readAllStandardError().contains(": cannot read: nobody wrote to this pipe "
                                                        "within 5 seconds"));
-}
-
-TEST(Host, SizeLimitKeepsEarlierFiles) {
-    RunRows(kSizeLimitRows);
 }
 
 // A signal in the middle of a write (the program stopped while its temporary
