@@ -67,7 +67,7 @@ enum How { Plain, Feed, FeedNothing, Drain, Cancel, Process, FullStdout, SizeLim
 
 // "ARGS | EXIT WROTE | ERR | OUT | REPORT", trailing fields optional:
 //  ARGS   split at blanks; '~' is a blank in an argument, '' an empty one
-//  WROTE  which of d h k o p q r v changed (see RunRows)
+//  WROTE  which of d h k o p q r s v changed (see RunRows)
 //  ERR    lines standard error holds; OUT the same of standard output
 //  REPORT the run report (see Report); none when left out
 struct Row {
@@ -92,6 +92,9 @@ const Row kRows[] = {
     {"--check --width 4 | 2 | --check takes only"},
     {"--check --set A=1 | 2 | --check takes only"},
     {"--check --report @r | 2 | --check takes only"},
+    {"--check --settings @s | 2 | --check takes only"},
+    {"--batch --type OC48 --settings @s | 2 | give either --type or --settings: the settings"},
+    {"--batch --save-settings '' | 2 | --save-settings needs a file name"},
     {"--batch @d @d | 2 | give at most one design-data file"},
     {"--batch --target gt12 | 2 | unknown target \"gt12\" (see --list-targets)"},
     {"--batch --target gt @d | 2 | give either --target or a design-data file, not both"},
@@ -105,6 +108,8 @@ const Row kRows[] = {
     {"--batch -o - --verilog - | 2 | \"-\" is given for two outputs"},
     {"--batch -o @k --report @d @d | 2 | --report and -o name the same file"},
     {"--batch --report @k @d | 2 | --report names the design-data file"},
+    {"--batch --verilog @d @d | 2 | --verilog names the design-data file"},
+    {"--batch --settings @s -o @s | 2 | -o names the settings file"},
     {"-o --batch | 2 | the wizard dialog needs a GUI application; use --batch", Process},
     // Input errors: before the run nothing is written, not even the report.
     {"--batch --report @r @t/no | 3 | velomux-wizard: @t/no: cannot read: No such file or"},
@@ -117,13 +122,21 @@ const Row kRows[] = {
     {"--batch --type Nope | 3 | velomux-wizard: no block of type \"Nope\" on this target"},
     {"--batch --set NO=1 | 3 | --set NO=1: block GT10_CUSTOM_INST has no attribute NO"},
     {"--batch --set A=1 @n | 3 | --set A=1: the design data has no active block"},
+    {"--batch --target gt --set RX_LOS_THRESHOLD=9999 -o @o --report @r --save-settings @s | 3 | "
+     "--set RX_LOS_THRESHOLD=9999: RX_LOS_THRESHOLD cannot be \"9999\"; its legal values are 4, "
+     "8, 16, 32, 64, 128, 256, 512"},
+    {"--batch --set CHAN_BOND_LIMIT=32 | 3 | CHAN_BOND_LIMIT cannot be \"32\"; its legal values "
+     "are 1 to 31"},
+    {"--batch --set MGT_DISPLAY_NAME=X | 3 | --set MGT_DISPLAY_NAME=X: MGT_DISPLAY_NAME is fixed "
+     "for this block (GT10_CUSTOM_INST) and cannot be set"},
+    {"--batch --settings @t | 3 | @t: is a directory, not a settings file"},
     {"--check -o @o --verilog @v @n | 3 | the design data has no used block"},
     // Design files that cannot be made: the run is over, so the report is written.
-    {"--batch --set TX_BUFFER_USE=\xc3\xa9 -o @o --vhdl @v --report @r | 3 r | attribute "
-     "TX_BUFFER_USE has characters that cannot be written in a string | | batch 3 - -"},
+    {"--batch -o @o --vhdl @v --report @r @e | 3 r | attribute TX_BUFFER_USE has characters that "
+     "cannot be written in a string | | batch 3 - -"},
     // Completed and refused runs.
-    {"--batch -o @o --report @r | 0 or | | Primitive:     GT10_CUSTOM (instance GT10_CUSTOM_INST)"
-     "\nOutput:        @o | batch 0 ok -"},
+    {"--batch -o @o --report @r --save-settings @s | 0 ors | | Primitive:     GT10_CUSTOM "
+     "(instance GT10_CUSTOM_INST)\nOutput:        @o\nSettings:      @s | batch 0 ok -"},
     {"--batch | 0 | | Output:        (none; use -o FILE)"},
     {"--batch -o - | 0 | | \"format\": \"velomux-design-data\"\n!Primitive:"},
     {"--batch --type OC48 | 0 | | GT10_OC48_4 (instance\nData width:    4 byte"},
@@ -132,20 +145,28 @@ const Row kRows[] = {
     {"--batch --type OC48 --width 8 | 0 | | GT10_OC48_2 (\nData width:    2"},
     {"--batch --type 10G~Custom --width 8 | 0 | | GT10_CUSTOM (\nData width:    8"},
     {"--batch --type OC48 --set QVZ_RX_DATA_WIDTH=2 | 0 | | Data width:    2"},
+    // The target the settings name, their width, then --set; the schema is kept.
+    {"--batch --settings @g --set QVZ_RX_DATA_WIDTH=1 | 0 | | GT11_CUSTOM (\nData width:    1"},
+    {"--batch --settings @g --save-settings - | 0 | | \"$schema\": \"s.json\",\n\"target\": "
+     "\"gt11\",\n\"width\": \"2\"}\n{\"name\": \"CHAN_BOND_LIMIT\", \"value\": \"20\"}"},
     {"--batch --set QVZ_RX_DATA_WIDTH=2 --set QVZ_RX_DATA_WIDTH=8 | 0 | | Data width:    8"},
-    {"--batch --set CLK_COR_MIN_LAT=1 -o @o --verilog @v --report @r | 1 r | note: The allowable "
-     "range for the minimum clock correction latency is between 3 and 48.\n"
-     "velomux-wizard: refused at page \"Receiver Clock Correction Setup\"; "
-     "nothing written. | !Primitive: | batch 1 - Receiver Clock Correction Setup\n"
-     "[false,false,false] The allowable range for the minimum clock correction latency is between "
-     "3 and 48."},
-    {"-o @o --report @r | 1 r | velomux-wizard: cancelled; nothing written. | | window 1 - -",
+    {"--batch --set CLK_COR_MIN_LAT=48 -o @o --verilog @v --report @r --save-settings @s | 1 r | "
+     "note: The Maximum Latency (CLK_COR_MAX_LAT) value must be greater than the Minimum Latency "
+     "(CLK_COR_MIN_LAT) value.  The wizard cannot continue.\nvelomux-wizard: refused at page "
+     "\"Receiver Clock Correction Setup\"; nothing written. | !Primitive: | batch 1 - Receiver "
+     "Clock Correction Setup\n[false,false,false] The Maximum Latency (CLK_COR_MAX_LAT) value "
+     "must be greater than the Minimum Latency (CLK_COR_MIN_LAT) value.  The wizard cannot "
+     "continue."},
+    {"-o @o --report @r --save-settings @s | 1 r | velomux-wizard: cancelled; nothing written. | | "
+     "window 1 - -",
      Cancel},
     {"--batch --type OC48 --verilog - --module link | 0 | | module link (\nGT10_OC48_4 #("},
     {"--batch --verilog @v | 0 v | | Verilog:       @v"},
     {"--check -o @o @d | 0 o | | Design data is valid: 3 block(s), 0 signal(s)."},
     {"--check -o - --target gt11 | 0 | | \"version\": 1\n!Design data"},
     {"--check @d --constraints @v | 0 v | | Constraints:   @v"},
+    {"--check @e | 0 | note: GT10_CUSTOM_INST: RX_LOS_THRESHOLD is \"9999\", which is not among "
+     "its legal values (4, 8, 16, 32, 64, 128, 256, 512)\n!TX_BUFFER_USE"},
     {"--check -o @o @f | 0 o", Feed},
     {"--check -o @f @d | 0", Drain},
     {"-o @0 --report @0 --batch | 0"},
@@ -163,7 +184,7 @@ const Row kRows[] = {
     {"--check -o @f @d | 4 | @f: cannot write: nobody reads from this pipe"},
     {"--check -o - | 4 | cannot write to standard output: No space left on device", FullStdout},
     {"--batch -o @q | 4 | @q: cannot write: Read-only file system"},
-    {"--batch --set CLK_COR_MIN_LAT=1 --report @q | 4 | @q: cannot write: Read-only file system"},
+    {"--batch --set CLK_COR_MIN_LAT=48 --report @q | 4 | @q: cannot write: Read-only file system"},
     // The same file in and out: replaced whole, links kept.
     {"--batch -o @d @d | 0 dk"},
     {"--batch -o @k @d | 0 dk"},
@@ -182,13 +203,16 @@ const Row kSizeLimitRows[] = {
 
 // @d the design data (@k a symbolic and @h a hard link to it), @o a new
 // output, @p an earlier one (mode 0640), @q one in a read-only folder, @r the
-// report, @v a design file, @t the folder, @f a named pipe, @x invalid JSON,
-// @j a format fault, @n no active block, @0 and @F null and full devices.
+// report, @s settings (@g given ones), @v a design file, @t the folder, @f a
+// named pipe, @x invalid JSON, @j a format fault, @n no active block, @e
+// values that are not legal or cannot be written as HDL, @0 and @F null and
+// full devices.
 template <std::size_t N> void RunRows(const Row (&rows)[N]) {
     QTemporaryDir tmp;
     const QString t = tmp.path();
     std::map<QString, QString> at{{"@t", t}, {"@q", t + "/ro/q"}};
-    for (const char* k : {"d", "h", "k", "o", "p", "r", "v", "f", "x", "j", "n", "0", "F"})
+    for (const char* k :
+         {"d", "h", "k", "o", "p", "r", "s", "g", "v", "f", "x", "j", "n", "e", "0", "F"})
         at[QString("@") + k] = t + "/" + k;
     QDir().mkpath(t + "/ro");
     WriteAll(at["@q"], kPrevious);
@@ -198,6 +222,12 @@ template <std::size_t N> void RunRows(const Row (&rows)[N]) {
     Qvz_WizData none = vt::Target("gt10");
     none.SetAllBlksIsActive(false);
     WriteAll(at["@n"], Qvz_DesignJson::Save(none));
+    Qvz_WizData bad = vt::Target("gt10");
+    vt::Edit(bad, "TX_BUFFER_USE.legal=;TX_BUFFER_USE=\xc3\xa9;RX_LOS_THRESHOLD=9999");
+    WriteAll(at["@e"], Qvz_DesignJson::Save(bad));
+    WriteAll(at["@g"], R"({"$schema": "s.json", "format": "velomux-settings", "version": 1,
+        "target": "gt11", "block": {"primitive": "GT11_CUSTOM", "width": "2"},
+        "attributes": [{"name": "CHAN_BOND_LIMIT", "value": "20"}]})");
     QFile::link(at["@d"], at["@k"]);
     ::mkfifo(QFile::encodeName(at["@f"]), 0644);
     if (::mknod(QFile::encodeName(at["@0"]), S_IFCHR | 0666, makedev(1, 3)) != 0)
@@ -218,7 +248,7 @@ template <std::size_t N> void RunRows(const Row (&rows)[N]) {
             QString(f[0]).replace("''", "").split(' ').replaceInStrings("~", " ");
         if (!readOnly && f[0].contains(at["@q"]))
             continue;
-        for (const char* f : {"@o", "@r", "@v", "@d", "@h"})
+        for (const char* f : {"@o", "@r", "@s", "@v", "@d", "@h"})
             QFile::remove(at[f]);
         WriteAll(at["@d"], kDesign);
         ::link(QFile::encodeName(at["@d"]), QFile::encodeName(at["@h"]));
@@ -260,7 +290,7 @@ template <std::size_t N> void RunRows(const Row (&rows)[N]) {
         ExpectLines(r.err, f.value(2));
         ExpectLines(r.out, f.value(3));
         QString changed;
-        for (const QChar c : QString("dhkopqrv")) {
+        for (const QChar c : QString("dhkopqrsv")) {
             const QByteArray now = ReadAll(at[QString("@") + c]);
             if (QFile::exists(at[QString("@") + c]) && now != was.value(c)) {
                 changed += c;
