@@ -493,10 +493,9 @@ int RunProgram(const QStringList& args) {
         made.schema = settings.schema;
         if (opt.design.isEmpty())
             made.target = StringBase::FromQString(opt.target);
-        // A completed run always has its block; the check keeps an empty file from being kept.
-        const bool of = Qvz_Choices::SettingsOf(input, data, made);
-        if (!of || !WriteAtomically(opt.saveSettings, Qvz_SettingsJson::Save(made), error)) {
-            Err() << "velomux-wizard: " << (of ? error : "the run left no active block") << "\n";
+        Qvz_Choices::SettingsOf(input, data, made);
+        if (!WriteAtomically(opt.saveSettings, Qvz_SettingsJson::Save(made), error)) {
+            Err() << "velomux-wizard: " << error << "\n";
             status = kExitOutput;
         }
     }

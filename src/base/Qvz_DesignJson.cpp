@@ -2,8 +2,6 @@
 
 #include "Qvz_JsonFormat.h"
 
-#include <utility>
-
 using namespace Qvz_Json;
 
 namespace {
@@ -151,14 +149,7 @@ void ReadRoot(const QJsonObject& root, Qvz_WizData& data) {
 namespace Qvz_DesignJson {
 
 bool Load(const QByteArray& text, const QString& source, Qvz_WizData& out, QString& error) {
-    QJsonObject root;
-    if (!ParseObject(text, source, root, error))
-        return false;
-    Qvz_WizData data;
-    if (!Read(source, error, [&] { ReadRoot(root, data); }))
-        return false;
-    out = std::move(data);
-    return true;
+    return Qvz_Json::Load(text, source, out, error, ReadRoot);
 }
 
 bool LoadFile(const QString& path, Qvz_WizData& out, QString& error) {
@@ -169,13 +160,7 @@ bool LoadFile(const QString& path, Qvz_WizData& out, QString& error) {
 QByteArray Save(const Qvz_WizData& data) {
     Writer w;
     const Qvz_Target& t = data.Target();
-    w.out += "{\n  ";
-    if (!data.GetSchema().IsEmpty()) {
-        w.Key("$schema");
-        w.Str(data.GetSchema());
-        w.out += ",\n  ";
-    }
-    w.out += "\"format\": \"velomux-design-data\",\n  \"version\": 1,\n  ";
+    w.Begin("velomux-design-data", data.GetSchema());
     w.Key("target");
     w.out += "{";
     w.Key("families");

@@ -419,6 +419,16 @@ void Writer::Str(const StringBase& s) {
     out += '"';
 }
 
+void Writer::Begin(const char* format, const StringBase& schema) {
+    out += "{\n  ";
+    if (!schema.IsEmpty()) {
+        Key("$schema");
+        Str(schema);
+        out += ",\n  ";
+    }
+    out += QByteArray("\"format\": \"") + format + "\",\n  \"version\": 1,\n  ";
+}
+
 void Writer::Strings(const Qvz_StrArray& a) {
     out += '[';
     for (int i = 0; i < a.GetSize(); ++i) {

@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Qvz_Json {
@@ -48,16 +49,24 @@ Qvz_Family FamilyAt(const QJsonObject& o, const QString& path, const StringBase&
 // column (syntax, duplicate keys), or "$" when the text is no object.
 bool ParseObject(const QByteArray& text, const QString& source, QJsonObject& root, QString& error);
 
-// Runs read(), which fails through the checks above; false with error
-// naming source and the JSON path of the fault.
-template <typename Fn> bool Read(const QString& source, QString& error, Fn read) {
+// Parses text and reads it into out through readRoot(root, document),
+// which fails through the checks above; false with error naming source with
+// line and column or the JSON path of the fault, out left as it was.
+template <typename Document, typename Fn>
+bool Load(const QByteArray& text, const QString& source, Document& out, QString& error,
+          Fn readRoot) {
+    QJsonObject root;
+    if (!ParseObject(text, source, root, error))
+        return false;
+    Document document;
     try {
-        read();
-        return true;
+        readRoot(root, document);
     } catch (const LoadError& e) {
         error = source + ": " + e.message;
         return false;
     }
+    out = std::move(document);
+    return true;
 }
 
 // Reads a regular file, a pipe or a Qt resource whole; kind names what the
@@ -78,6 +87,8 @@ public:
         out += k;
         out += "\": ";
     }
+    // Opens a document: "$schema" when there is one, then format and version 1.
+    void Begin(const char* format, const StringBase& schema);
     void Bool(bool b) { out += b ? "true" : "false"; }
     void Int(int n) { out += QByteArray::number(n); }
     void Strings(const Qvz_StrArray& a);

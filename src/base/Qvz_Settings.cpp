@@ -66,7 +66,8 @@ bool ApplySettings(const Qvz_Settings& s, const QString& file, Qvz_WizData& data
     if (!s.type.IsEmpty() && Q(s.type) != type)
         return fail("$.block.type", QString("block %1 is of type \"%2\", not \"%3\"")
                                         .arg(Q(block->GetName()), type, Q(s.type)));
-    if (!s.width.IsEmpty()) {
+    // The width the block has already needs no setting, even where it is fixed.
+    if (!s.width.IsEmpty() && block->GetAttributeValue(WidthAttribute(*block)) != s.width) {
         const QString why = Refusal(*block, WidthAttribute(*block), s.width);
         if (!why.isEmpty())
             return fail("$.block.width", why);
@@ -84,10 +85,10 @@ bool ApplySettings(const Qvz_Settings& s, const QString& file, Qvz_WizData& data
     return true;
 }
 
-bool SettingsOf(const Qvz_WizData& input, const Qvz_WizData& finished, Qvz_Settings& out) {
+void SettingsOf(const Qvz_WizData& input, const Qvz_WizData& finished, Qvz_Settings& out) {
     const Qvz_Block* block = finished.GetActiveBlock();
     if (!block)
-        return false;
+        return;
     const Qvz_Summary summary = Qvz_Summary::Of(finished);
     out.family = block->GetFamily();
     out.primitive = block->GetPrimitiveName();
@@ -101,7 +102,6 @@ bool SettingsOf(const Qvz_WizData& input, const Qvz_WizData& finished, Qvz_Setti
             (a->GetValue() != a->GetDefaultValue() || a->GetValue() != was->GetValue()))
             out.attributes.push_back({a->GetName(), a->GetValue()});
     }
-    return true;
 }
 
 QStringList IllegalValues(const Qvz_WizData& data) {

@@ -39,12 +39,12 @@ QString Refusal(const Qvz_Block& block, const StringBase& name, const StringBase
 bool ApplySettings(const Qvz_Settings& settings, const QString& file, Qvz_WizData& data,
                    QString& error);
 
-// The settings that bring input to finished's active block again: its
-// identity and every editable value that differs from its default or from
-// the same block in input, in block order. Attributes the input lacks (the
-// run adds them) and fixed ones are the run's to make again. False when
-// finished has no active block.
-bool SettingsOf(const Qvz_WizData& input, const Qvz_WizData& finished, Qvz_Settings& out);
+// Sets out to what brings input to finished's active block again (a
+// completed run has one): its identity and every editable value that
+// differs from its default or from the same block in input, in block order.
+// Attributes the input lacks (the run adds them) and fixed ones are the
+// run's to make again.
+void SettingsOf(const Qvz_WizData& input, const Qvz_WizData& finished, Qvz_Settings& out);
 
 // One line per attribute of the active block whose value is not among its
 // legal values.

@@ -2,8 +2,6 @@
 
 #include "Qvz_JsonFormat.h"
 
-#include <utility>
-
 using namespace Qvz_Json;
 
 namespace {
@@ -33,14 +31,7 @@ void ReadRoot(const QJsonObject& root, Qvz_Settings& s) {
 namespace Qvz_SettingsJson {
 
 bool Load(const QByteArray& text, const QString& source, Qvz_Settings& out, QString& error) {
-    QJsonObject root;
-    if (!ParseObject(text, source, root, error))
-        return false;
-    Qvz_Settings s;
-    if (!Read(source, error, [&] { ReadRoot(root, s); }))
-        return false;
-    out = std::move(s);
-    return true;
+    return Qvz_Json::Load(text, source, out, error, ReadRoot);
 }
 
 bool LoadFile(const QString& path, Qvz_Settings& out, QString& error) {
@@ -50,13 +41,7 @@ bool LoadFile(const QString& path, Qvz_Settings& out, QString& error) {
 
 QByteArray Save(const Qvz_Settings& s) {
     Writer w;
-    w.out += "{\n  ";
-    if (!s.schema.IsEmpty()) {
-        w.Key("$schema");
-        w.Str(s.schema);
-        w.out += ",\n  ";
-    }
-    w.out += "\"format\": \"velomux-settings\",\n  \"version\": 1,\n  ";
+    w.Begin("velomux-settings", s.schema);
     if (!s.target.IsEmpty()) {
         w.Key("target");
         w.Str(s.target);
