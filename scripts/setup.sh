@@ -5,7 +5,8 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools)
 if [ "${1:-}" != --build-only ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth iverilog verilator ghdl)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth iverilog verilator ghdl
+    python3 python3-jsonschema)
 fi
 missing=()
 for p in "${packages[@]}"; do
