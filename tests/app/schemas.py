@@ -35,8 +35,10 @@ for path in glob.glob(f"{src}/data/targets/*.json") + examples + \
 
 # A completed run and one refused by a page on each sample target and example;
 # in memory where there is some, as the program syncs every file it writes.
-with tempfile.TemporaryDirectory(dir="/dev/shm" if os.path.isdir("/dev/shm") else None) as tmp:
-    for i, args in enumerate([["--target", t] for t in ("gt", "gt10", "gt11")] + [[e] for e in examples]):
+shm = "/dev/shm" if os.access("/dev/shm", os.W_OK) else None
+with tempfile.TemporaryDirectory(dir=shm) as tmp:
+    inputs = [["--target", t] for t in ("gt", "gt10", "gt11")] + [[e] for e in examples]
+    for i, args in enumerate(inputs):
         for refused in (0, 1):
             out = f"{tmp}/{i}-{refused}."
             subprocess.run([program, "--batch", *args, "-o", out + "design-data", "--report",

@@ -6,12 +6,14 @@
 #include "HostRunner.h"
 
 #include <QAbstractButton>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 
 namespace {
@@ -239,7 +241,7 @@ namespace {
 // and constraints, byte for byte.
 void ExpectReplayWritesTheSame(const QStringList& run, const QStringList& input = {}) {
     // In memory where there is some: the runs sync every file they write.
-    QTemporaryDir tmp(QDir("/dev/shm").exists() ? "/dev/shm/velomux-XXXXXX" : QString());
+    QTemporaryDir tmp(QFileInfo("/dev/shm").isWritable() ? "/dev/shm/velomux-XXXXXX" : QString());
     const QString settings = tmp.filePath("settings.json");
     const auto outputs = [&tmp](const QString& name) {
         return QString("-o %1.json --verilog %1.v --vhdl %1.vhd --constraints %1.place")
@@ -260,7 +262,7 @@ void ExpectReplayWritesTheSame(const QStringList& run, const QStringList& input 
 
 // Changes the first of names shown on the page and open to the user: a
 // button clicked, a list or spin box moved by the Down key.
-QString Nudge(std::initializer_list<const char*> names) {
+QString Nudge(const std::vector<const char*>& names) {
     for (const char* name : names)
         for (QWidget* w : FindWizard()->findChildren<QWidget*>(name))
             if (w->isVisible() && w->isEnabled()) {
@@ -277,12 +279,11 @@ QString Nudge(std::initializer_list<const char*> names) {
 // Drives the program's dialog: on each page up to the summary, nudges the
 // first of names there, then Next; Finish on the summary. steps gets what
 // was nudged on each page, then the page reached.
-std::unique_ptr<DialogDriver> ToSummary(std::initializer_list<const char*> names,
-                                        QStringList& steps) {
+std::unique_ptr<DialogDriver> ToSummary(std::vector<const char*> names, QStringList& steps) {
     auto driver = std::make_unique<DialogDriver>(std::vector<DialogDriver::Step>{
         [names, &steps] {
             for (int i = 0; i < 8 && CurrentPageName() != "Summary"; ++i) {
-                if (names.size())
+                if (!names.empty())
                     steps << Nudge(names);
                 Click("buttonNext");
             }
