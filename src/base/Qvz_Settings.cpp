@@ -21,6 +21,13 @@ QString Allowed(const Qvz_Attribute& a) {
     return entries.join(", ");
 }
 
+// The block of that primitive: the active one when it is, else the first.
+Qvz_Block* BlockOf(const Qvz_WizData& data, const StringBase& primitive) {
+    Qvz_Block* active = data.GetActiveBlock();
+    return active && active->GetPrimitiveName() == primitive ? active
+                                                             : data.GetPrimitiveBlock(primitive);
+}
+
 } // namespace
 
 namespace Qvz_Choices {
@@ -50,7 +57,7 @@ bool ApplySettings(const Qvz_Settings& s, const QString& file, Qvz_WizData& data
         error = file + ": " + path + ": " + why;
         return false;
     };
-    Qvz_Block* block = data.GetPrimitiveBlock(s.primitive);
+    Qvz_Block* block = BlockOf(data, s.primitive);
     if (!block)
         return fail(
             "$.block.primitive",
@@ -95,7 +102,7 @@ void SettingsOf(const Qvz_WizData& input, const Qvz_WizData& finished, Qvz_Setti
     out.type = StringBase::FromQString(summary.type);
     out.width = StringBase::FromQString(summary.dataWidth);
     out.attributes.clear();
-    const Qvz_Block* before = input.GetPrimitiveBlock(block->GetPrimitiveName());
+    const Qvz_Block* before = BlockOf(input, block->GetPrimitiveName());
     for (const auto& a : block->GetAttributes()) {
         const Qvz_Attribute* was = before ? before->GetNamedAttribute(a->GetName()) : nullptr;
         if (was && was->IsEditable() &&
