@@ -1,6 +1,6 @@
 #include "Qvz_DesignJson.h"
 
-#include "Qvz_JsonFormat.h"
+#include "Qvz_JsonRead.h"
 
 using namespace Qvz_Json;
 
@@ -8,16 +8,18 @@ namespace {
 
 constexpr int kMaxBond = 1024;
 
-void ReadTarget(const QJsonObject& root, Qvz_Target& t) {
-    const QJsonValue tv = root.value("target");
-    if (tv.isUndefined())
+template <typename Object>
+void ReadTarget(const Object& root, const Path& rootPath, Qvz_Target& t) {
+    typename ValueOf<Object>::Type tv;
+    if (!Lookup(root, "target", tv))
         return;
-    const QString path = "$.target";
-    const QJsonObject o = AsObject(tv, path);
+    const Path path(rootPath, "target");
+    const auto o = AsObject(tv, path);
     CheckKeys(o, path, {"families", "max_bond", "file_name"}, {});
     const Qvz_StrArray fams = StringsAt(o, "families", path);
+    const Path famPath(path, "families");
     for (int i = 0; i < fams.GetSize(); ++i) {
-        const QString p = QString("%1.families[%2]").arg(path).arg(i);
+        const Path p(famPath, i);
         const StringBase f = fams.GetAt(i);
         if (fams.Find(f) != i)
             Fail(p, "duplicate family " + Quote(f.ToQString()));
@@ -30,10 +32,10 @@ void ReadTarget(const QJsonObject& root, Qvz_Target& t) {
         else
             Fail(p, "unknown family " + Quote(f.ToQString()) + " (GT, GT10 or GT11)");
     }
-    const QJsonValue mb = o.value("max_bond");
-    if (!mb.isUndefined()) {
-        const QString p = path + ".max_bond";
-        const QJsonObject m = AsObject(mb, p);
+    typename ValueOf<Object>::Type mb;
+    if (Lookup(o, "max_bond", mb)) {
+        const Path p(path, "max_bond");
+        const auto m = AsObject(mb, p);
         CheckKeys(m, p, {"GT", "GT10", "GT11"}, {});
         t.maxBondGT = IntAt(m, "GT", p, 0, 0, kMaxBond);
         t.maxBondGT10 = IntAt(m, "GT10", p, 0, 0, kMaxBond);
@@ -42,45 +44,41 @@ void ReadTarget(const QJsonObject& root, Qvz_Target& t) {
     t.fileName = StringAt(o, "file_name", path);
 }
 
-std::unique_ptr<Qvz_Block> ReadBlock(const QJsonObject& o, const QString& path) {
+template <typename Object> std::unique_ptr<Qvz_Block> ReadBlock(const Object& o, const Path& path) {
     CheckKeys(o, path, {"name", "primitive", "family", "used", "attributes", "pins"},
               {"name", "primitive"});
     const StringBase name = StringAt(o, "name", path);
     const StringBase prim = StringAt(o, "primitive", path);
     if (name.IsEmpty())
-        Fail(path + ".name", "a block name must not be empty");
+        Fail(Path(path, "name"), "a block name must not be empty");
     const Qvz_Family fam = FamilyAt(o, path, prim);
     auto block = std::make_unique<Qvz_Block>(name, prim, fam);
     block->SetIsUsed(BoolAt(o, "used", path, false));
 
-    const QJsonArray attrs = ArrayAt(o, "attributes", path);
-    for (qsizetype i = 0; i < attrs.size(); ++i) {
-        const QString p = QString("%1.attributes[%2]").arg(path).arg(i);
-        const QJsonObject ao = AsObject(attrs.at(i), p);
+    EachAt(o, "attributes", path, [&](const auto& v, const Path& p) {
+        const auto ao = AsObject(v, p);
         CheckKeys(ao, p, {"name", "value", "default", "editable", "changed", "legal"},
                   {"name", "value"});
         const StringBase an = StringAt(ao, "name", p);
         if (block->GetNamedAttribute(an))
-            Fail(p + ".name", "duplicate attribute name " + Quote(an.ToQString()));
+            Fail(Path(p, "name"), "duplicate attribute name " + Quote(an.ToQString()));
         const StringBase value = StringAt(ao, "value", p);
         Qvz_Attribute* a = block->AddAttribute(an, value);
         a->SetDefaultValue(StringAt(ao, "default", p, value));
         a->SetEditable(BoolAt(ao, "editable", p, true));
         a->SetChanged(BoolAt(ao, "changed", p, false));
         a->GetLegalValues() = StringsAt(ao, "legal", p);
-    }
+    });
 
-    const QJsonArray pins = ArrayAt(o, "pins", path);
-    for (qsizetype i = 0; i < pins.size(); ++i) {
-        const QString p = QString("%1.pins[%2]").arg(path).arg(i);
-        const QJsonObject po = AsObject(pins.at(i), p);
+    EachAt(o, "pins", path, [&](const auto& v, const Path& p) {
+        const auto po = AsObject(v, p);
         CheckKeys(po, p,
                   {"name", "direction", "width", "data_width", "signal", "grounded", "vcc", "used",
                    "flags", "attributes"},
                   {"name", "direction"});
         const StringBase pn = StringAt(po, "name", p);
         if (block->GetNamedPin(pn))
-            Fail(p + ".name", "duplicate pin name " + Quote(pn.ToQString()));
+            Fail(Path(p, "name"), "duplicate pin name " + Quote(pn.ToQString()));
         Qvz_Pin* pin = block->AddPin(pn, StringAt(po, "direction", p));
         pin->SetWidth(IntAt(po, "width", p, 1, 1, Qvz_MaxWidth));
         pin->SetSupportsDataWidth(BoolAt(po, "data_width", p, false));
@@ -92,11 +90,12 @@ std::unique_ptr<Qvz_Block> ReadBlock(const QJsonObject& o, const QString& path) 
         for (const auto& f : flags.Items())
             pin->AddFlag(f);
         ReadNameValues(po, p, pin->AttributeList());
-    }
+    });
     return block;
 }
 
-std::unique_ptr<Qvz_Signal> ReadSignal(const QJsonObject& o, const QString& path) {
+template <typename Object>
+std::unique_ptr<Qvz_Signal> ReadSignal(const Object& o, const Path& path) {
     CheckKeys(
         o, path,
         {"name", "width", "bus", "external", "direction", "const0", "const1", "used", "attributes"},
@@ -106,7 +105,7 @@ std::unique_ptr<Qvz_Signal> ReadSignal(const QJsonObject& o, const QString& path
     s->SetIsBus(BoolAt(o, "bus", path, false), s->GetWidth());
     const StringBase dir = StringAt(o, "direction", path);
     if (!(dir.IsEmpty() || dir == "I" || dir == "O" || dir == "B"))
-        Fail(path + ".direction", "expected \"I\", \"O\", \"B\" or \"\"");
+        Fail(Path(path, "direction"), "expected \"I\", \"O\", \"B\" or \"\"");
     s->SetIsExternal(BoolAt(o, "external", path, false), dir);
     s->SetIsConst0(BoolAt(o, "const0", path, false));
     s->SetIsConst1(BoolAt(o, "const1", path, false));
@@ -118,30 +117,27 @@ std::unique_ptr<Qvz_Signal> ReadSignal(const QJsonObject& o, const QString& path
     return s;
 }
 
-void ReadRoot(const QJsonObject& root, Qvz_WizData& data) {
-    CheckKeys(root, "$", {"$schema", "format", "version", "target", "blocks", "signals"},
+template <typename Object> void ReadRoot(const Object& root, Qvz_WizData& data) {
+    const Path path("$");
+    CheckKeys(root, path, {"$schema", "format", "version", "target", "blocks", "signals"},
               {"format", "version"});
-    if (root.value("format").toString() != QLatin1String("velomux-design-data"))
-        Fail("$.format", "expected \"velomux-design-data\"");
-    IntAt(root, "version", "$", 1, 1, 1);
-    data.SetSchema(StringAt(root, "$schema", "$"));
-    ReadTarget(root, data.Target());
-    const QJsonArray blocks = ArrayAt(root, "blocks", "$");
-    for (qsizetype i = 0; i < blocks.size(); ++i) {
-        const QString p = QString("$.blocks[%1]").arg(i);
-        auto b = ReadBlock(AsObject(blocks.at(i), p), p);
+    if (!StringIs(root, "format", "velomux-design-data"))
+        Fail(Path(path, "format"), "expected \"velomux-design-data\"");
+    IntAt(root, "version", path, 1, 1, 1);
+    data.SetSchema(StringAt(root, "$schema", path));
+    ReadTarget(root, path, data.Target());
+    EachAt(root, "blocks", path, [&](const auto& v, const Path& p) {
+        auto b = ReadBlock(AsObject(v, p), p);
         if (data.GetNamedBlock(b->GetName()))
-            Fail(p + ".name", "duplicate block name " + Quote(b->GetName().ToQString()));
+            Fail(Path(p, "name"), "duplicate block name " + Quote(b->GetName().ToQString()));
         data.AppendNewBlock(std::move(b));
-    }
-    const QJsonArray sigs = ArrayAt(root, "signals", "$");
-    for (qsizetype i = 0; i < sigs.size(); ++i) {
-        const QString p = QString("$.signals[%1]").arg(i);
-        auto s = ReadSignal(AsObject(sigs.at(i), p), p);
+    });
+    EachAt(root, "signals", path, [&](const auto& v, const Path& p) {
+        auto s = ReadSignal(AsObject(v, p), p);
         if (data.GetNamedSignal(s->GetName()))
-            Fail(p + ".name", "duplicate signal name " + Quote(s->GetName().ToQString()));
+            Fail(Path(p, "name"), "duplicate signal name " + Quote(s->GetName().ToQString()));
         data.AppendNewSignal(std::move(s));
-    }
+    });
 }
 
 } // namespace
@@ -149,7 +145,8 @@ void ReadRoot(const QJsonObject& root, Qvz_WizData& data) {
 namespace Qvz_DesignJson {
 
 bool Load(const QByteArray& text, const QString& source, Qvz_WizData& out, QString& error) {
-    return Qvz_Json::Load(text, source, out, error, ReadRoot);
+    return Qvz_Json::Load(text, source, out, error,
+                          [](const auto& root, Qvz_WizData& d) { ReadRoot(root, d); });
 }
 
 bool LoadFile(const QString& path, Qvz_WizData& out, QString& error) {

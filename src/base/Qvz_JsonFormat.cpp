@@ -1,4 +1,4 @@
-#include "Qvz_JsonFormat.h"
+#include "Qvz_JsonRead.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -188,6 +188,9 @@ bool ReadWholeFile(const QString& path, const char* kind, QByteArray& text, QStr
     if (why.isEmpty() && error.isEmpty() && S_ISFIFO(st.st_mode))
         why = AwaitPipeWriter(fd, text);
     if (why.isEmpty() && error.isEmpty()) {
+        // Room for the JSON parser's padding, so that it need not copy the text.
+        if (S_ISREG(st.st_mode) && st.st_size <= kMaxFileBytes)
+            text.reserve(qsizetype(st.st_size) + 64);
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         char buf[1 << 16];
         for (;;) {
@@ -228,15 +231,23 @@ bool ReadWholeFile(const QString& path, const char* kind, QByteArray& text, QStr
 
 namespace Qvz_Json {
 
-[[noreturn]] void Fail(const QString& path, const QString& what) {
-    throw LoadError{path + ": " + what};
+QString Path::ToString() const {
+    if (!m_parent)
+        return QLatin1String(m_name);
+    if (m_name)
+        return m_parent->ToString() + '.' + QLatin1String(m_name);
+    return m_parent->ToString() + QString("[%1]").arg(m_index);
+}
+
+[[noreturn]] void Fail(const Path& path, const QString& what) {
+    throw LoadError{path.ToString() + ": " + what};
 }
 
 QString Quote(const QString& s) {
     return "\"" + s + "\"";
 }
 
-void CheckKeys(const QJsonObject& o, const QString& path, std::initializer_list<const char*> known,
+void CheckKeys(const QJsonObject& o, const Path& path, std::initializer_list<const char*> known,
                std::initializer_list<const char*> required) {
     for (auto it = o.begin(); it != o.end(); ++it) {
         bool ok = false;
@@ -251,94 +262,27 @@ void CheckKeys(const QJsonObject& o, const QString& path, std::initializer_list<
             Fail(path, "missing required key " + Quote(QLatin1String(k)));
 }
 
-QJsonObject AsObject(const QJsonValue& v, const QString& path) {
-    if (!v.isObject())
-        Fail(path, "expected an object");
-    return v.toObject();
-}
-
-QJsonArray ArrayAt(const QJsonObject& o, const char* key, const QString& path) {
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (v.isUndefined())
-        return {};
-    if (!v.isArray())
-        Fail(path + "." + key, "expected an array");
-    return v.toArray();
-}
-
-StringBase StringAt(const QJsonObject& o, const char* key, const QString& path,
-                    const StringBase& def) {
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (v.isUndefined())
-        return def;
-    if (!v.isString())
-        Fail(path + "." + key, "expected a string");
-    const QString s = v.toString();
-    if (s.contains(QChar(0)))
-        Fail(path + "." + key, "a string must not contain NUL characters");
-    return StringBase::FromQString(s);
-}
-
-bool BoolAt(const QJsonObject& o, const char* key, const QString& path, bool def) {
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (v.isUndefined())
-        return def;
-    if (!v.isBool())
-        Fail(path + "." + key, "expected true or false");
-    return v.toBool();
-}
-
-int IntAt(const QJsonObject& o, const char* key, const QString& path, int def, int low, int high) {
-    const QJsonValue v = o.value(QLatin1String(key));
-    if (v.isUndefined())
-        return def;
-    const double d = v.toDouble(std::nan(""));
-    if (!v.isDouble() || !std::isfinite(d) || std::floor(d) != d || d < low || d > high)
-        Fail(path + "." + key, QString("expected a whole number from %1 to %2").arg(low).arg(high));
-    return static_cast<int>(d);
-}
-
-Qvz_StrArray StringsAt(const QJsonObject& o, const char* key, const QString& path) {
-    Qvz_StrArray out;
-    const QJsonArray a = ArrayAt(o, key, path);
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        const QString p = QString("%1.%2[%3]").arg(path, key).arg(i);
-        if (!a.at(i).isString())
-            Fail(p, "expected a string");
-        if (a.at(i).toString().contains(QChar(0)))
-            Fail(p, "a string must not contain NUL characters");
-        out.Add(StringBase::FromQString(a.at(i).toString()));
+void CheckKeys(const FastObject& o, const Path& path, std::initializer_list<const char*> known,
+               std::initializer_list<const char*> required) {
+    // Objects hold a handful of keys: a bit for each known one tells
+    // repeats and missing ones without allocating.
+    unsigned seen = 0;
+    for (const auto field : o) {
+        unsigned bit = 1;
+        for (const char* k : known) {
+            if (field.key == k)
+                break;
+            bit <<= 1;
+        }
+        if (bit == 1u << known.size() || (seen & bit))
+            Fail(path, "unknown or repeated key");
+        seen |= bit;
     }
-    return out;
-}
-
-// Pin and signal attributes: name and value only, unique names.
-void ReadNameValues(const QJsonObject& o, const QString& path, Qvz_NameValueList& out) {
-    const QJsonArray a = ArrayAt(o, "attributes", path);
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        const QString p = QString("%1.attributes[%2]").arg(path).arg(i);
-        const QJsonObject ao = AsObject(a.at(i), p);
-        CheckKeys(ao, p, {"name", "value"}, {"name", "value"});
-        const StringBase name = StringAt(ao, "name", p);
-        if (out.Has(name))
-            Fail(p + ".name", "duplicate attribute name " + Quote(name.ToQString()));
-        out.Items().push_back({name, StringAt(ao, "value", p)});
+    for (const char* k : required) {
+        FastValue v;
+        if (!Lookup(o, k, v))
+            Fail(path, "missing required key");
     }
-}
-
-Qvz_Family FamilyAt(const QJsonObject& o, const QString& path, const StringBase& primitive) {
-    if (!o.contains("family")) {
-        const Qvz_Family fam = Qvz_FamilyOfPrimitive(primitive);
-        if (fam == Qvz_Family::Unknown)
-            Fail(path + ".primitive", "cannot tell the family of primitive " +
-                                          Quote(primitive.ToQString()) + "; give \"family\"");
-        return fam;
-    }
-    const StringBase f = StringAt(o, "family", path);
-    for (const Qvz_Family fam : {Qvz_Family::GT, Qvz_Family::GT10, Qvz_Family::GT11})
-        if (f == Qvz_FamilyName(fam))
-            return fam;
-    Fail(path + ".family", "unknown family " + Quote(f.ToQString()) + " (GT, GT10 or GT11)");
 }
 
 bool ParseObject(const QByteArray& text, const QString& source, QJsonObject& root, QString& error) {
@@ -367,6 +311,27 @@ bool ParseObject(const QByteArray& text, const QString& source, QJsonObject& roo
     }
     root = doc.object();
     return true;
+}
+
+bool FastParse(const QByteArray& text, simdjson::dom::parser& parser, FastObject& root) {
+    const char* const data = text.constData();
+    const qsizetype n = text.size();
+    if (n >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0)
+        return false;
+    // \uD800 to \uDFFF: a pair reads alike in both, a lone one does not.
+    for (const char* p = data;
+         (p = static_cast<const char*>(std::memchr(p, '\\', std::size_t(data + n - p)))); p += 2) {
+        if (data + n - p >= 4 && p[1] == 'u' && (p[2] == 'd' || p[2] == 'D') && p[3] != '\0' &&
+            std::strchr("89abcdefABCDEF", p[3]))
+            return false;
+        if (data + n - p < 2)
+            break;
+    }
+    // Text read by ReadFile has room for the parser's padding; other text is
+    // copied by the parser.
+    const bool padded = text.capacity() - n >= qsizetype(simdjson::SIMDJSON_PADDING);
+    simdjson::dom::element doc;
+    return !parser.parse(data, std::size_t(n), !padded).get(doc) && !doc.get_object().get(root);
 }
 
 bool ReadFile(const QString& path, const char* kind, QByteArray& text, QString& error) {

@@ -1,28 +1,31 @@
 #include "Qvz_SettingsJson.h"
 
-#include "Qvz_JsonFormat.h"
+#include "Qvz_JsonRead.h"
 
 using namespace Qvz_Json;
 
 namespace {
 
-void ReadRoot(const QJsonObject& root, Qvz_Settings& s) {
-    CheckKeys(root, "$", {"$schema", "format", "version", "target", "block", "attributes"},
+template <typename Object> void ReadRoot(const Object& root, Qvz_Settings& s) {
+    const Path rootPath("$");
+    CheckKeys(root, rootPath, {"$schema", "format", "version", "target", "block", "attributes"},
               {"format", "version", "block"});
-    if (root.value("format").toString() != QLatin1String("velomux-settings"))
-        Fail("$.format", "expected \"velomux-settings\"");
-    IntAt(root, "version", "$", 1, 1, 1);
-    s.schema = StringAt(root, "$schema", "$");
-    s.target = StringAt(root, "target", "$");
-    const QString path = "$.block";
-    const QJsonObject block = AsObject(root.value("block"), path);
+    if (!StringIs(root, "format", "velomux-settings"))
+        Fail(Path(rootPath, "format"), "expected \"velomux-settings\"");
+    IntAt(root, "version", rootPath, 1, 1, 1);
+    s.schema = StringAt(root, "$schema", rootPath);
+    s.target = StringAt(root, "target", rootPath);
+    const Path path(rootPath, "block");
+    typename ValueOf<Object>::Type bv;
+    Lookup(root, "block", bv); // required: CheckKeys saw it
+    const auto block = AsObject(bv, path);
     CheckKeys(block, path, {"family", "primitive", "type", "width"}, {"primitive"});
     s.primitive = StringAt(block, "primitive", path);
     s.family = FamilyAt(block, path, s.primitive);
     s.type = StringAt(block, "type", path);
     s.width = StringAt(block, "width", path);
     Qvz_NameValueList attrs;
-    ReadNameValues(root, "$", attrs);
+    ReadNameValues(root, rootPath, attrs);
     s.attributes = std::move(attrs.Items());
 }
 
@@ -31,7 +34,8 @@ void ReadRoot(const QJsonObject& root, Qvz_Settings& s) {
 namespace Qvz_SettingsJson {
 
 bool Load(const QByteArray& text, const QString& source, Qvz_Settings& out, QString& error) {
-    return Qvz_Json::Load(text, source, out, error, ReadRoot);
+    return Qvz_Json::Load(text, source, out, error,
+                          [](const auto& root, Qvz_Settings& d) { ReadRoot(root, d); });
 }
 
 bool LoadFile(const QString& path, Qvz_Settings& out, QString& error) {
