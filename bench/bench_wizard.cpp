@@ -1,5 +1,5 @@
-// Cost of the wizard's work on design data: the batch run of each sample
-// target, the finish routine on a block with many pins, bonded-instance
+// Cost of the wizard's work on design data: load, save and batch run of each
+// sample target, the finish routine on a block with many pins, bonded-instance
 // generation at the family maximum, and load, save and batch run of design
 // data scaled up to show how the cost grows.
 
@@ -216,6 +216,40 @@ void BM_BondedInstances(benchmark::State& state) {
 }
 BENCHMARK(BM_BondedInstances)->DenseRange(0, kTargetCount - 1)->Unit(benchmark::kMicrosecond);
 
+// Loads text, then saves d, over and over: bytes per second.
+void LoadEach(benchmark::State& state, const QByteArray& text) {
+    for (auto _ : state) {
+        Qvz_WizData d;
+        QString error;
+        if (!Qvz_DesignJson::Load(text, "bench", d, error))
+            state.SkipWithError(qPrintable(error));
+        benchmark::DoNotOptimize(d.GetBlocks().data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * text.size());
+}
+
+void SaveEach(benchmark::State& state, const Qvz_WizData& d) {
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        const QByteArray text = Qvz_DesignJson::Save(d);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.constData());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes);
+}
+
+void BM_TargetLoad(benchmark::State& state) {
+    LoadEach(state, Qvz_DesignJson::Save(Target(int(state.range(0)))));
+    state.SetLabel(kTargetNames[state.range(0)]);
+}
+BENCHMARK(BM_TargetLoad)->DenseRange(0, kTargetCount - 1)->Unit(benchmark::kMicrosecond);
+
+void BM_TargetSave(benchmark::State& state) {
+    SaveEach(state, Target(int(state.range(0))));
+    state.SetLabel(kTargetNames[state.range(0)]);
+}
+BENCHMARK(BM_TargetSave)->DenseRange(0, kTargetCount - 1)->Unit(benchmark::kMicrosecond);
+
 // --------------------------------------------------------------- scaled data
 
 // The largest sample target (by blocks, pins and signals) with one signal per
@@ -281,28 +315,13 @@ void SizeCounters(benchmark::State& state, const Qvz_WizData& d) {
 }
 
 void BM_ScaledLoad(benchmark::State& state) {
-    const QByteArray text = Qvz_DesignJson::Save(ScaledCached(int(state.range(0))));
-    for (auto _ : state) {
-        Qvz_WizData d;
-        QString error;
-        if (!Qvz_DesignJson::Load(text, "scaled", d, error))
-            state.SkipWithError(qPrintable(error));
-        benchmark::DoNotOptimize(d.GetBlocks().data());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * text.size());
+    LoadEach(state, Qvz_DesignJson::Save(ScaledCached(int(state.range(0)))));
     SizeCounters(state, ScaledCached(int(state.range(0))));
 }
 
 void BM_ScaledSave(benchmark::State& state) {
-    const Qvz_WizData& d = ScaledCached(int(state.range(0)));
-    qsizetype bytes = 0;
-    for (auto _ : state) {
-        const QByteArray text = Qvz_DesignJson::Save(d);
-        bytes = text.size();
-        benchmark::DoNotOptimize(text.constData());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * bytes);
-    SizeCounters(state, d);
+    SaveEach(state, ScaledCached(int(state.range(0))));
+    SizeCounters(state, ScaledCached(int(state.range(0))));
 }
 
 void BM_ScaledBatchRun(benchmark::State& state) {

@@ -1,7 +1,8 @@
 #pragma once
 // What both fuzz programs do with design data that loaded: a full batch run
 // (every page's batch step, then finish) as the host performs it, then the
-// result must survive a save and a reload unchanged.
+// result must survive a save and a reload unchanged, read alike by the fast
+// reader and the reference one.
 
 #include "Qvz_DesignJson.h"
 #include "Qvz_MGTWizMain.h"
@@ -51,6 +52,10 @@ inline void RunAndRoundTrip(Qvz_WizData& data) {
     QString error;
     if (!Qvz_DesignJson::Load(saved, "saved", reloaded, error))
         Finding("the design data the run left does not reload", error.toUtf8() + "\n" + saved);
+    Qvz_WizData reference;
+    if (!Qvz_DesignJson::LoadReference(saved, "saved", reference, error) ||
+        !(reference == reloaded))
+        Finding("the fast reader and the reference reading disagree on saved data", saved);
     if (Qvz_DesignJson::Save(reloaded) != saved)
         Finding("saving the reloaded design data gives other text", saved);
     // Both programs hand the run valid UTF-8 only, so this also catches a

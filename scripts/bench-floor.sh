@@ -2,7 +2,7 @@
 # Compares, side by side in one run, a batch run of velomux-wizard with its
 # I/O floor (--check: load, validate and write the same data) on the same
 # inputs: wall time (best of RUNS), CPU time (mean of RUNS) and peak memory,
-# and their ratios.
+# and their ratios; and the peak of --check against the file's size.
 #   scripts/bench-floor.sh [DESIGN.json...]   default: the sample targets
 #   RUNS=N (default 15)  BIN=path/to/velomux-wizard (default: Release build in
 #   build-bench/, built when missing)
@@ -79,8 +79,10 @@ for f in "${inputs[@]}"; do
     verdict="over (limits: cpu 1.5, memory 2.0)"
     over=1
   fi
-  printf "%-24s ratio  wall %.3f  cpu %.3f  memory %.3f  %s\n" "$(basename "$f")" \
-    "$wall_ratio" "$cpu_ratio" "$rss_ratio" "$verdict"
+  # What --check holds at its peak for each byte of the file.
+  per_byte=$(awk -v k="${rss[check]}" -v s="$(stat -c %s "$f")" 'BEGIN { print k * 1024 / s }')
+  printf "%-24s ratio  wall %.3f  cpu %.3f  memory %.3f  %s  (check peak %.2f x file)\n" \
+    "$(basename "$f")" "$wall_ratio" "$cpu_ratio" "$rss_ratio" "$verdict" "$per_byte"
   unset best cpu rss code
 done
 exit $over

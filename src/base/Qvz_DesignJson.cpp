@@ -149,6 +149,13 @@ bool Load(const QByteArray& text, const QString& source, Qvz_WizData& out, QStri
                           [](const auto& root, Qvz_WizData& d) { ReadRoot(root, d); });
 }
 
+bool LoadReference(const QByteArray& text, const QString& source, Qvz_WizData& out,
+                   QString& error) {
+    return Qvz_Json::Load(
+        text, source, out, error, [](const auto& root, Qvz_WizData& d) { ReadRoot(root, d); },
+        false);
+}
+
 bool LoadFile(const QString& path, Qvz_WizData& out, QString& error) {
     QByteArray text;
     return ReadFile(path, "design-data file", text, error) && Load(text, path, out, error);

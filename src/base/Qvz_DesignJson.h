@@ -12,6 +12,10 @@ namespace Qvz_DesignJson {
 // message naming source with line and column, or the JSON path of the fault.
 bool Load(const QByteArray& text, const QString& source, Qvz_WizData& out, QString& error);
 
+// Load through Qt's JSON parser alone, as before the fast reader: the
+// reference that fuzzing holds Load to (same result, same message).
+bool LoadReference(const QByteArray& text, const QString& source, Qvz_WizData& out, QString& error);
+
 // Reads the file at path (see Load); unreadable files fail the same way.
 bool LoadFile(const QString& path, Qvz_WizData& out, QString& error);
 

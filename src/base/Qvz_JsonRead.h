@@ -252,10 +252,12 @@ bool FastParse(const QByteArray& text, simdjson::dom::parser& parser, FastObject
 // generic callable written with the checks above; false with error naming
 // source with line and column or the JSON path of the fault, out left as it
 // was.
+// Qt's parser alone reads when fast is false: the reference the fuzz
+// programs hold the fast reading to.
 template <typename Document, typename Fn>
-bool Load(const QByteArray& text, const QString& source, Document& out, QString& error,
-          Fn readRoot) {
-    {
+bool Load(const QByteArray& text, const QString& source, Document& out, QString& error, Fn readRoot,
+          bool fast = true) {
+    if (fast) {
         simdjson::dom::parser parser;
         FastObject fastRoot;
         if (FastParse(text, parser, fastRoot)) {

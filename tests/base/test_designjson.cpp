@@ -41,6 +41,25 @@ TEST(DesignJson, RefusesMalformedInputNamingWhereItIs) {
     }
 }
 
+// Text the fast parser leaves to Qt's (a byte order mark, lone surrogates,
+// numbers with a fraction or exponent) still loads, as the reference does.
+TEST(DesignJson, ReadsWhatTheFastParserLeavesAlikeWithTheReference) {
+    const QByteArray head = "{'format': 'velomux-design-data', 'version': 1, ";
+    for (QByteArray text :
+         {head + "'signals': [{'name': 'S', 'width': 2.0}, {'name': 'T', 'width': 3e0}]}",
+          head + "'signals': [{'name': 'a\\ud800b\\uDC00c\\ud83d\\ude00'}]}",
+          head + "'target': {'file_name': '\\u00e9t\\u00e9'}}",
+          "\xEF\xBB\xBF" + head + "'blocks': []}"}) {
+        text.replace('\'', '"');
+        Qvz_WizData fast, reference;
+        QString error, referenceError;
+        EXPECT_TRUE(Qvz_DesignJson::LoadReference(text, "in.json", reference, referenceError))
+            << referenceError.toStdString();
+        EXPECT_TRUE(Qvz_DesignJson::Load(text, "in.json", fast, error)) << error.toStdString();
+        EXPECT_TRUE(fast == reference) << text.toStdString();
+    }
+}
+
 TEST(DesignJson, SavedDataReadsBackTheSameAndRepairsBadText) {
     std::vector<Qvz_WizData> designs = {Parse(Fixture("finished.json")), Qvz_WizData(),
                                         Qvz_WizData()};
