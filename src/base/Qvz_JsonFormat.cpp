@@ -264,19 +264,23 @@ void CheckKeys(const QJsonObject& o, const Path& path, std::initializer_list<con
 
 void CheckKeys(const FastObject& o, const Path& path, std::initializer_list<const char*> known,
                std::initializer_list<const char*> required) {
-    // Objects hold a handful of keys: a bit for each known one tells
-    // repeats and missing ones without allocating.
+    // A bit for each known key tells repeats and missing ones without
+    // allocating. The message is never shown: Qt's reading tells it.
+    std::string_view keys[FastObject::kMaxFields];
+    std::size_t n = 0;
+    for (const char* k : known)
+        if (n < FastObject::kMaxFields)
+            keys[n++] = k;
+    if (o.count > FastObject::kMaxFields)
+        Fail(path, "too many keys");
     unsigned seen = 0;
-    for (const auto field : o) {
-        unsigned bit = 1;
-        for (const char* k : known) {
-            if (field.key == k)
-                break;
-            bit <<= 1;
-        }
-        if (bit == 1u << known.size() || (seen & bit))
+    for (int i = 0; i < o.count; ++i) {
+        std::size_t at = 0;
+        while (at < n && keys[at] != o.fields[i].first)
+            ++at;
+        if (at == n || (seen & (1u << at)))
             Fail(path, "unknown or repeated key");
-        seen |= bit;
+        seen |= 1u << at;
     }
     for (const char* k : required) {
         FastValue v;
@@ -331,7 +335,7 @@ bool FastParse(const QByteArray& text, simdjson::dom::parser& parser, FastObject
     // copied by the parser.
     const bool padded = text.capacity() - n >= qsizetype(simdjson::SIMDJSON_PADDING);
     simdjson::dom::element doc;
-    return !parser.parse(data, std::size_t(n), !padded).get(doc) && !doc.get_object().get(root);
+    return !parser.parse(data, std::size_t(n), !padded).get(doc) && GetObject(doc, root);
 }
 
 bool ReadFile(const QString& path, const char* kind, QByteArray& text, QString& error) {

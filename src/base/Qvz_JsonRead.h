@@ -50,8 +50,25 @@ QString Quote(const QString& s);
 
 // ---- what each parser's document offers the checks
 
-using FastObject = simdjson::dom::object;
 using FastValue = simdjson::dom::element;
+
+// A simdjson object's fields, gathered once: the checks look each key up a
+// few times, and the objects of these files hold a handful of keys.
+struct FastObject {
+    static constexpr int kMaxFields = 12;
+    std::pair<std::string_view, FastValue> fields[kMaxFields];
+    int count = 0; // kMaxFields + 1: more fields than any object may have
+    void Assign(const simdjson::dom::object& o) {
+        count = 0;
+        for (const auto field : o) {
+            if (count == kMaxFields) {
+                ++count;
+                break;
+            }
+            fields[count++] = {field.key, field.value};
+        }
+    }
+};
 
 template <typename Object> struct ValueOf;
 template <> struct ValueOf<QJsonObject> { using Type = QJsonValue; };
@@ -62,14 +79,25 @@ inline bool Lookup(const QJsonObject& o, const char* key, QJsonValue& v) {
     return !v.isUndefined();
 }
 inline bool Lookup(const FastObject& o, const char* key, FastValue& v) {
-    return !o.at_key(key).get(v);
+    const std::string_view k(key);
+    for (int i = 0; i < o.count && i < FastObject::kMaxFields; ++i) {
+        if (o.fields[i].first == k) {
+            v = o.fields[i].second;
+            return true;
+        }
+    }
+    return false;
 }
 inline bool GetObject(const QJsonValue& v, QJsonObject& o) {
     o = v.toObject();
     return v.isObject();
 }
 inline bool GetObject(const FastValue& v, FastObject& o) {
-    return !v.get_object().get(o);
+    simdjson::dom::object dom;
+    if (v.get_object().get(dom))
+        return false;
+    o.Assign(dom);
+    return true;
 }
 inline bool GetString(const QJsonValue& v, std::string& s) {
     s = v.toString().toStdString();
