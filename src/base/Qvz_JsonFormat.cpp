@@ -322,7 +322,7 @@ bool FastParse(const QByteArray& text, simdjson::dom::parser& parser, FastObject
     const qsizetype n = text.size();
     if (n >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0)
         return false;
-    // \uD800 to \uDFFF: a pair reads alike in both, a lone one does not.
+    // Any of \uD800 to \uDFFF: simdjson reads a lone one otherwise than Qt.
     for (const char* p = data;
          (p = static_cast<const char*>(std::memchr(p, '\\', std::size_t(data + n - p)))); p += 2) {
         if (data + n - p >= 4 && p[1] == 'u' && (p[2] == 'd' || p[2] == 'D') && p[3] != '\0' &&
@@ -331,9 +331,11 @@ bool FastParse(const QByteArray& text, simdjson::dom::parser& parser, FastObject
         if (data + n - p < 2)
             break;
     }
-    // Text read by ReadFile has room for the parser's padding; other text is
-    // copied by the parser.
-    const bool padded = text.capacity() - n >= qsizetype(simdjson::SIMDJSON_PADDING);
+    // Text read by ReadFile has room at its end for the parser's padding;
+    // other text is copied by the parser. (Not capacity(): an array cut at its
+    // front counts the room there too. data_ptr() only looks, no detach.)
+    const bool padded = const_cast<QByteArray&>(text).data_ptr().freeSpaceAtEnd() >=
+                        qsizetype(simdjson::SIMDJSON_PADDING);
     simdjson::dom::element doc;
     return !parser.parse(data, std::size_t(n), !padded).get(doc) && GetObject(doc, root);
 }
