@@ -103,9 +103,10 @@ inline bool GetString(const QJsonValue& v, std::string& s) {
     s = v.toString().toStdString();
     return v.isString();
 }
+// A string that starts with U+FEFF is left to Qt, whose reading drops it.
 inline bool GetString(const FastValue& v, std::string& s) {
     std::string_view view;
-    if (v.get_string().get(view))
+    if (v.get_string().get(view) || view.substr(0, 3) == "\xEF\xBB\xBF")
         return false;
     s.assign(view.data(), view.size());
     return true;

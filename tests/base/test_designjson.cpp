@@ -41,14 +41,17 @@ TEST(DesignJson, RefusesMalformedInputNamingWhereItIs) {
     }
 }
 
-// Text the fast parser leaves to Qt's (a byte order mark, lone surrogates,
-// numbers with a fraction or exponent) still loads, as the reference does.
+// Text the fast parser leaves to Qt's (a byte order mark before the text or a
+// string, lone surrogates, numbers with a fraction or exponent) still loads,
+// as the reference does.
 TEST(DesignJson, ReadsWhatTheFastParserLeavesAlikeWithTheReference) {
     const QByteArray head = "{'format': 'velomux-design-data', 'version': 1, ";
     for (QByteArray text :
          {head + "'signals': [{'name': 'S', 'width': 2.0}, {'name': 'T', 'width': 3e0}]}",
           head + "'signals': [{'name': 'a\\ud800b\\uDC00c\\ud83d\\ude00'}]}",
           head + "'target': {'file_name': '\\u00e9t\\u00e9'}}",
+          head + "'signals': [{'name': '\\ufeffS'}]}",
+          head + "'signals': [{'name': '\xEF\xBB\xBFS'}]}",
           "\xEF\xBB\xBF" + head + "'blocks': []}"}) {
         text.replace('\'', '"');
         Qvz_WizData fast, reference;
