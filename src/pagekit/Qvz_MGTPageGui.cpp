@@ -5,9 +5,12 @@
 #include "Qvz_WizMain.h"
 #include "Wg_Wizard.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QStyle>
 
 void Qvz_MGTPageGui::LEValidator::Setup(QLineEdit* lineEdit, const char* pattern,
                                         const Port::StringBase& message) {
@@ -22,6 +25,18 @@ void Qvz_MGTPageGui::LEValidator::Setup(QLineEdit* lineEdit, const char* pattern
     // pile up validators.
     if (old && old->parent() == lineEdit)
         delete old;
+    // The entry shows at once, while the user types, that its text will be
+    // refused, and why.
+    auto* mark = lineEdit->findChild<QAction*>("invalidMark", Qt::FindDirectChildrenOnly);
+    if (!mark) {
+        mark = lineEdit->addAction(lineEdit->style()->standardIcon(QStyle::SP_MessageBoxWarning),
+                                   QLineEdit::TrailingPosition);
+        mark->setObjectName("invalidMark");
+        QObject::connect(lineEdit, &QLineEdit::textChanged, mark,
+                         [lineEdit, mark] { mark->setVisible(!lineEdit->hasAcceptableInput()); });
+    }
+    mark->setToolTip(message.ToQString());
+    mark->setVisible(!lineEdit->hasAcceptableInput());
 }
 
 Qvz_MGTPageGui::Qvz_MGTPageGui(Qvz_MGTWizPage* page, QWidget* parent, int entryCount,
@@ -48,11 +63,33 @@ void Qvz_MGTPageGui::onActive() {
     ReadPage();
     UpdateControls();
     m_active = true;
+    m_shownTexts.clear();
+    for (const LEValidator& e : m_entries)
+        m_shownTexts.push_back(e.m_pLineEdit ? e.m_pLineEdit->text() : QString());
     EnableMoreInfo();
 }
 
-bool Qvz_MGTPageGui::onBack() {
+void Qvz_MGTPageGui::PassingEntriesToData() {
+    // An entry the page would refuse gives the value it showed when the page
+    // was entered (the block's), and keeps the user's text and its mark.
+    std::vector<std::pair<QLineEdit*, QString>> refused;
+    for (std::size_t i = 0; i < m_entries.size() && i < m_shownTexts.size(); ++i) {
+        QLineEdit* le = m_entries[i].m_pLineEdit;
+        if (!le || le->hasAcceptableInput())
+            continue;
+        refused.emplace_back(le, le->text());
+        const QSignalBlocker quiet(le);
+        le->setText(m_shownTexts[i]);
+    }
     WidgetsToData();
+    for (const auto& [le, text] : refused) {
+        const QSignalBlocker quiet(le);
+        le->setText(text);
+    }
+}
+
+bool Qvz_MGTPageGui::onBack() {
+    PassingEntriesToData();
     if (!WritePage())
         return false;
     return Wg_WizardPage::onBack();
@@ -68,6 +105,8 @@ bool Qvz_MGTPageGui::onNext() {
 }
 
 bool Qvz_MGTPageGui::onFinish() {
+    if (!CheckEntries())
+        return true;
     WidgetsToData();
     if (!WritePage())
         return true;

@@ -115,11 +115,12 @@ public:
     // More Info.
     void onActive() override;
     bool onCancel() override { return true; }
-    // Writes without checking the entries.
+    // Writes the entries that pass their checks (PassingEntriesToData).
     bool onBack() override;
     // Checks the enabled entries, then writes.
     bool onNext() override;
-    // Writes without checking; true (stay) when the write fails.
+    // Checks the entries and writes as Next does; true (stay) when either
+    // fails.
     bool onFinish() override;
     void onMoreInfo() override;
     void init() override {}
@@ -159,6 +160,9 @@ protected:
     // the focus; false then. Entries hidden in the form are passed over: the
     // user could neither see the message's entry nor correct it.
     bool CheckEntries();
+    // The form into the page's fields, but for entries that would be
+    // refused: they give the text they showed when the page was entered.
+    void PassingEntriesToData();
     // The active block of the page's design data, or null.
     Qvz_Block* ActiveBlock() const;
     void EnableMoreInfo();
@@ -189,6 +193,8 @@ protected:
                                     const char* modeAttr, const char* staticAttr);
 
     std::vector<LEValidator> m_entries;
+    // Each entry's text as the page showed it on entry (the block's value).
+    std::vector<QString> m_shownTexts;
     Qvz_MGTWizPage* m_pBasePage = nullptr;
     // False while the controller itself loads the widgets, so that the
     // widgets' change slots leave the fields alone.

@@ -35,7 +35,7 @@ public:
 public slots:
     void onActive() override { Qvz_MGTPageGui::onActive(); }
     bool onCancel() override { return Qvz_MGTPageGui::onCancel(); }
-    // Writes the settings without the entry checks and without the master's
+    // Writes the settings whose entries pass, without the master's
     // role and placement.
     bool onBack() override;
     // Checks the enabled entries, then writes everything.

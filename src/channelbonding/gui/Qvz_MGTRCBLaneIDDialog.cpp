@@ -89,7 +89,7 @@ void Qvz_MGTRCBLaneIDDialog::OnOK() {
         QLineEdit* edit = e.m_pLineEdit;
         if (!edit || !edit->isEnabled() || edit->hasAcceptableInput())
             continue;
-        QMessageBox::critical(this, "Lane ID Configuration", e.m_message.ToQString());
+        QMessageBox::warning(this, "Lane ID Configuration", e.m_message.ToQString());
         edit->setFocus();
         return;
     }

@@ -124,6 +124,13 @@ void Qvz_MGTGeneralSetupGui::InitUIData() {
             &Qvz_MGTGeneralSetupGui::OnRadioRefClk);
     connect(f.cbUseREFCLK, &QCheckBox::toggled, this, &Qvz_MGTGeneralSetupGui::OnRadioRefClk);
     connect(f.cbUseBREFCLK, &QCheckBox::toggled, this, &Qvz_MGTGeneralSetupGui::OnRadioRefClk);
+    // Only the user's clicks (the form is loaded with the same switches).
+    for (QAbstractButton* b :
+         {static_cast<QAbstractButton*>(f.cbTX), static_cast<QAbstractButton*>(f.cbRX),
+          static_cast<QAbstractButton*>(f.cbBypassPCS),
+          static_cast<QAbstractButton*>(f.radioSingleMGT),
+          static_cast<QAbstractButton*>(f.radioBothMGTs)})
+        connect(b, &QAbstractButton::clicked, this, &Qvz_MGTGeneralSetupGui::PreviewPages);
     connect(f.cbTX, &QCheckBox::toggled, this, &Qvz_MGTGeneralSetupGui::OnCheckTXRX);
     connect(f.cbRX, &QCheckBox::toggled, this, &Qvz_MGTGeneralSetupGui::OnCheckTXRX);
     connect(f.bgGT11ModeButtons, &QButtonGroup::idClicked, this,
@@ -263,6 +270,7 @@ void Qvz_MGTGeneralSetupGui::OnComboMGTType(const QString& text) {
         return;
     m_pPage->ReadWizData(block);
     RefreshForBlock(block);
+    PreviewPages();
 }
 
 void Qvz_MGTGeneralSetupGui::OnComboDataWidth(const QString& text) {
@@ -287,6 +295,7 @@ void Qvz_MGTGeneralSetupGui::OnComboDataWidth(const QString& text) {
     }
     m_pPage->ReadWizData(block);
     RefreshForBlock(block);
+    PreviewPages();
 }
 
 void Qvz_MGTGeneralSetupGui::OnRadioRefClk() {
@@ -312,4 +321,13 @@ void Qvz_MGTGeneralSetupGui::OnCheckTXRX() {
 
 void Qvz_MGTGeneralSetupGui::OnSingleMGT() {
     m_pForm->buttonGrpSingleMGT->setEnabled(m_pForm->radioSingleMGT->isChecked());
+}
+
+void Qvz_MGTGeneralSetupGui::PreviewPages() {
+    // The step list shows at once which pages the form's choices leave out;
+    // the block itself is written at Next.
+    if (!m_pPage)
+        return;
+    SaveGUIToPage();
+    m_pPage->PreviewDependentPages();
 }

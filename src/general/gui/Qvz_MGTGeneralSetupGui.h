@@ -24,6 +24,8 @@ public:
 
     // Form -> page fields.
     void SaveGUIToPage();
+    // The step list follows the form's type, width and switches.
+    void PreviewPages();
     // Page fields -> form.
     void DataToWidgets();
     // Replaces the combo box's items by the list (none for a null list).
@@ -40,8 +42,8 @@ public slots:
     // Going back keeps the page's values as they are.
     bool onBack() override { return true; }
     bool onNext() override;
-    // Keeps the dialog here: the block to finish is chosen only by Next.
-    bool onFinish() override { return true; }
+    // Writes as Next does; true (stay) when that fails.
+    bool onFinish() override { return !onNext(); }
     void onMoreInfo() override;
     void init() override {}
     void OnComboDataWidth(const QString& text);
