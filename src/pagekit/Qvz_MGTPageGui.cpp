@@ -62,6 +62,7 @@ void Qvz_MGTPageGui::onActive() {
     m_active = false;
     ReadPage();
     UpdateControls();
+    ShowControlTips();
     m_active = true;
     m_shownTexts.clear();
     for (const LEValidator& e : m_entries)
@@ -169,6 +170,10 @@ void Qvz_MGTPageGui::EnableMoreInfo() {
     Qvz_WizMain* main = m_pBasePage ? m_pBasePage->m_pWizMain : nullptr;
     if (main && main->m_pWizard)
         main->m_pWizard->enableMoreInfo(true);
+}
+
+void Qvz_MGTPageGui::ShowControlTips() {
+    Qvz_MGTControlTips::Apply(pageWidget(), ActiveBlock(), ControlTips());
 }
 
 void Qvz_MGTPageGui::ApplyAttrRow(const Qvz_Attribute* attr, bool on,

@@ -12,6 +12,7 @@
 //       void LoadComboBoxes(Qvz_Block* block) override;
 //       void DataToWidgets() override;
 //       void WidgetsToData() override;
+//       const Qvz_MGTControlTips::Table& ControlTips() const override; // FooTips.cpp
 //   public slots:
 //       // The seven shared slots, declared again here and in this order,
 //       // before the page's own slots: moc lists only the slots a class
@@ -42,6 +43,7 @@
 // UpdateData(false) in window runs.
 
 #include "Port_StringBase.h"
+#include "Qvz_MGTControlTips.h"
 #include "Wg_WizardPage.h"
 
 #include <QComboBox>
@@ -139,6 +141,8 @@ public:
     // The page's own enabling and showing, after each read in onActive (and
     // where a page's read asks for it).
     virtual void UpdateControls() {}
+    // The table of the form's tooltips, defined beside the page's form.
+    virtual const Qvz_MGTControlTips::Table& ControlTips() const = 0;
 
 protected:
     // The page's ReadWizData and WriteWizData.
@@ -166,6 +170,8 @@ protected:
     // The active block of the page's design data, or null.
     Qvz_Block* ActiveBlock() const;
     void EnableMoreInfo();
+    // The form's tooltips from the active block, once the page has read it.
+    void ShowControlTips();
 
     // The controls of one attribute: hidden when attr is absent, else shown
     // and enabled when on and attr is editable. Null widgets are skipped.

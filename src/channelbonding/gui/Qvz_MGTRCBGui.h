@@ -27,6 +27,8 @@ public:
 
     void DataToWidgets() override;
     void WidgetsToData() override;
+    // The form's tooltips, in Qvz_MGTRCBTips.cpp.
+    const Qvz_MGTControlTips::Table& ControlTips() const override;
 
     // Finishing from this page enters the summary as Next would, so it
     // checks and writes as Next does; true (stay) when that fails.

@@ -51,7 +51,9 @@ bool Qvz_MGTGeneralSetup::CreateGuiDlg(QWidget* parent) {
 }
 
 void Qvz_MGTGeneralSetupGui::onActive() {
-    // The form keeps what the user left in it; only More Info is switched on.
+    // The form keeps what the user left in it; only More Info is switched on
+    // and the tooltips follow the block the page has read.
+    Qvz_MGTControlTips::Apply(m_pForm, m_pPage ? m_pPage->m_pBlock : nullptr, ControlTips());
     Qvz_WizMain* main = m_pPage ? m_pPage->m_pWizMain : nullptr;
     if (main && main->m_pWizard)
         main->m_pWizard->enableMoreInfo(true);
@@ -150,6 +152,8 @@ void Qvz_MGTGeneralSetupGui::RefreshForBlock(Qvz_Block* block) {
         UpdatePmaSpeed(block);
     }
     DataToWidgets();
+    // Another type or width is another block, with legal values of its own.
+    Qvz_MGTControlTips::Apply(m_pForm, block, ControlTips());
 }
 
 void Qvz_MGTGeneralSetupGui::LoadComboBox(QComboBox* combo, Qvz_StrArray* list) {

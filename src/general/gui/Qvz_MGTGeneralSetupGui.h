@@ -4,6 +4,7 @@
 // the page to another block when the user picks another type or width.
 
 #include "Port_StringBase.h"
+#include "Qvz_MGTControlTips.h"
 #include "Wg_WizardPage.h"
 
 class GeneralSetupWidget;
@@ -35,6 +36,8 @@ public:
     void RefreshForBlock(Qvz_Block* block);
     // Shows the page's PMA speed as the block allows it at the chosen width.
     void UpdatePmaSpeed(Qvz_Block* block);
+    // The form's tooltips, in Qvz_MGTGeneralSetupTips.cpp.
+    static const Qvz_MGTControlTips::Table& ControlTips();
 
 public slots:
     void onActive() override;
