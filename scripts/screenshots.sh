@@ -33,10 +33,12 @@ for t in "${targets[@]}"; do
     sleep 0.2
   done
   [ -n "$win" ] || { echo "screenshots: no dialog for $t" >&2; kill $app; continue; }
+  # Enter moves on page by page; on the summary it finishes the run.
   for page in 1 2 3 4 5 6 7; do
     sleep 0.6
-    import -window root "$out/$t-$page.png"
-    [ $page -lt 7 ] && xdotool key --window "$win" Return
+    xdotool getwindowname "$win" >/dev/null 2>&1 || break
+    import -window "$win" "$out/$t-$page.png"
+    xdotool key --window "$win" Return 2>/dev/null || break
   done
   kill $app 2>/dev/null || true
   wait $app 2>/dev/null || true

@@ -138,8 +138,11 @@ QString Qvz_Summary::ToHtml(bool finished) const {
     if (!loc.isEmpty())
         row("Placement", loc);
     if (!role.isEmpty())
-        row("Bonding role", role);
+        row("Bonding role", RoleInWords(role));
     h += "</table>";
+    // What the user chose comes before what it made.
+    if (!changes.empty() || finished)
+        h += ChangesHtml();
     if (!finished) {
         h += "<p><b>The ports, pins and bonded copies could not be completed.</b></p>";
         return h;

@@ -144,10 +144,7 @@ void Qvz_WizMain::FillSummary(Wg_SummaryPage* page, bool finished) const {
     QString text = s.ToText(false);
     if (!finished)
         text += "The ports, pins and bonded copies could not be completed.\n";
-    if (s.hasBlock)
-        page->setSummary(s.ToHtml(finished) + s.ChangesHtml(), text + s.ChangesText());
-    else
-        page->setSummary(s.ToHtml(finished), text);
+    page->setSummary(s.ToHtml(finished), s.hasBlock ? text + s.ChangesText() : text);
 }
 
 void Qvz_WizMain::NoteWrites(const Port::StringBase& page) {

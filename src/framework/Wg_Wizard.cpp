@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSpacerItem>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStyle>
@@ -61,6 +62,11 @@ Wg_Wizard::Wg_Wizard(QWidget* parent) : QDialog(parent) {
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
     m_title->setFont(titleFont);
     right->addWidget(m_title);
+    m_note = new QLabel(this);
+    m_note->setObjectName("pageNote");
+    m_note->setWordWrap(true);
+    m_note->setVisible(false);
+    right->addWidget(m_note);
     right->addWidget(Rule(this));
     m_stack = new QStackedWidget(this);
     m_stack->setObjectName("pageStack");
@@ -182,8 +188,45 @@ QWidget* Wg_Wizard::holderFor(QWidget* form) {
     return area;
 }
 
+namespace {
+
+// Spacers that only push a row's widgets to one side keep no height (or
+// width) of their own, so a row whose widgets are hidden leaves no gap.
+void FlattenSpacers(QLayout* layout) {
+    if (!layout)
+        return;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (QSpacerItem* spacer = item->spacerItem()) {
+            const QSizePolicy p = spacer->sizePolicy();
+            const QSize hint = spacer->sizeHint();
+            if (spacer->expandingDirections() == Qt::Horizontal)
+                spacer->changeSize(hint.width(), 0, p.horizontalPolicy(), QSizePolicy::Fixed);
+            else if (spacer->expandingDirections() == Qt::Vertical)
+                spacer->changeSize(0, hint.height(), QSizePolicy::Fixed, p.verticalPolicy());
+        }
+        FlattenSpacers(item->layout());
+        if (QWidget* w = item->widget())
+            FlattenSpacers(w->layout());
+    }
+    layout->invalidate();
+}
+
+} // namespace
+
 void Wg_Wizard::adopt(QWidget* form) {
     form->installEventFilter(this);
+    FlattenSpacers(form->layout());
+    // Room the form does not need goes below its last row, not between rows
+    // (unless the form says itself where it goes).
+    if (auto* box = qobject_cast<QBoxLayout*>(form->layout());
+        box && box->direction() == QBoxLayout::TopToBottom) {
+        bool placed = box->count() && box->itemAt(box->count() - 1)->spacerItem();
+        for (int i = 0; i < box->count(); ++i)
+            placed = placed || box->stretch(i) > 0;
+        if (!placed)
+            box->addStretch(1);
+    }
     // A form made as a dialog would hide itself when it is done; inside the
     // wizard it stays shown.
     if (auto* dialog = qobject_cast<QDialog*>(form))
@@ -245,7 +288,7 @@ void Wg_Wizard::fitButtonWidths() {
     m_next->setFixedWidth(widest);
 }
 
-QSize Wg_Wizard::openingSize() const {
+QSize Wg_Wizard::openingSize(const QSize& room) const {
     QSize form;
     for (int i = 0; i < m_stack->count(); ++i)
         if (auto* area = qobject_cast<QScrollArea*>(m_stack->widget(i)))
@@ -255,12 +298,7 @@ QSize Wg_Wizard::openingSize() const {
     const QSize chrome = sizeHint() - m_stack->sizeHint();
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     QSize want(chrome.width() + form.width() + bar, chrome.height() + form.height());
-    want = want.expandedTo(minimumSizeHint());
-    // Room for the window manager's frame and title bar, which the dialog
-    // cannot measure before it is shown.
-    if (const QScreen* s = screen())
-        want = want.boundedTo(s->availableGeometry().size() - QSize(16, 48));
-    return want;
+    return want.expandedTo(minimumSizeHint()).boundedTo(room);
 }
 
 void Wg_Wizard::enablePage(const QString& pageName, bool enable, const QString& why) {
@@ -285,6 +323,11 @@ void Wg_Wizard::enableMoreInfo(bool enable) {
 
 bool Wg_Wizard::isMoreInfoEnabled() const {
     return m_moreInfo->isEnabled();
+}
+
+void Wg_Wizard::setPageNote(const QString& text) {
+    m_note->setText(text);
+    m_note->setVisible(!text.isEmpty());
 }
 
 Wg_WizardPage* Wg_Wizard::page(int i) const {
@@ -343,7 +386,10 @@ int Wg_Wizard::prevEnabled(int from) const {
 void Wg_Wizard::setVisible(bool visible) {
     // Before the window appears, so that it is laid out for the first page.
     if (visible && m_current < 0 && !m_busy) {
-        resize(openingSize());
+        // Room for the window manager's frame and title bar, which the dialog
+        // cannot measure before it is shown.
+        resize(openingSize(screen() ? screen()->availableGeometry().size() - QSize(16, 48)
+                                    : QSize(1024, 700)));
         const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
         const QRect room = over       ? over->frameGeometry()
                            : screen() ? screen()->availableGeometry()
@@ -367,8 +413,10 @@ void Wg_Wizard::showPage(int index) {
     Entry& e = m_pages[index];
     Wg_WizardPage* p = e.page;
     m_current = index;
-    // Each page enables More Info for itself when it has help.
+    // Each page enables More Info for itself when it has help, and says
+    // itself what it has to say.
     m_moreInfo->setEnabled(false);
+    setPageNote(QString());
     if (!e.initialized) {
         e.initialized = true;
         p->init();

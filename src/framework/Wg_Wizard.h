@@ -40,6 +40,9 @@ public:
     bool isPageEnabled(const QString& pageName) const;
     void enableMoreInfo(bool enable);
     bool isMoreInfoEnabled() const;
+    // A line under the page title (why some of the page is greyed, say);
+    // cleared whenever another page is shown.
+    void setPageNote(const QString& text);
 
     int pageCount() const { return static_cast<int>(m_pages.size()); }
     Wg_WizardPage* page(int i) const;
@@ -64,8 +67,9 @@ public:
 
     // Whether the user has changed anything in a form (Cancel asks first then).
     bool isTouched() const { return m_touched; }
-    // The size the dialog opens at: every form's width, the screen's room.
-    QSize openingSize() const;
+    // The size the dialog opens at: every form's width, within room (the
+    // screen's available area, less the window frame).
+    QSize openingSize(const QSize& room) const;
 
 public slots:
     // The four buttons; each asks the current page first.
@@ -124,6 +128,7 @@ private:
     LeaveSummaryHook m_leaveSummary;
 
     QLabel* m_title = nullptr;
+    QLabel* m_note = nullptr;
     QListWidget* m_steps = nullptr;
 
 public:

@@ -1,5 +1,6 @@
 #include "Qvz_MGTPageGui.h"
 
+#include "Qvz_AttrNames.h"
 #include "Qvz_MGTText.h"
 #include "Qvz_MGTWizPage.h"
 #include "Qvz_WizMain.h"
@@ -7,6 +8,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
@@ -68,6 +70,29 @@ void Qvz_MGTPageGui::onActive() {
     for (const LEValidator& e : m_entries)
         m_shownTexts.push_back(e.m_pLineEdit ? e.m_pLineEdit->text() : QString());
     EnableMoreInfo();
+    NoteGreyedGroups();
+}
+
+void Qvz_MGTPageGui::NoteGreyedGroups() {
+    QWidget* form = pageWidget();
+    Qvz_WizMain* main = m_pBasePage ? m_pBasePage->m_pWizMain : nullptr;
+    const Qvz_Block* block = ActiveBlock();
+    if (!form || !main || !main->m_pWizard || !block)
+        return;
+    QStringList greyed;
+    for (const QGroupBox* g : form->findChildren<QGroupBox*>())
+        if (!g->isEnabled() && g->isVisibleTo(form) && g->parentWidget()->isEnabled() &&
+            !g->title().isEmpty())
+            greyed << g->title();
+    if (greyed.isEmpty())
+        return;
+    QString type = block->GetAttributeValue(Qvz_Attr::MGT_DISPLAY_NAME).ToQString();
+    if (type.isEmpty())
+        type = block->GetPrimitiveName().ToQString();
+    main->m_pWizard->setPageNote(
+        tr("<i>%1: the %2 block fixes these settings, or another choice on this page "
+           "switches them off; their tooltips say which.</i>")
+            .arg(greyed.join(", ").toHtmlEscaped(), type.toHtmlEscaped()));
 }
 
 void Qvz_MGTPageGui::PassingEntriesToData() {

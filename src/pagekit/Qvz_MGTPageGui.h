@@ -170,6 +170,8 @@ protected:
     // The active block of the page's design data, or null.
     Qvz_Block* ActiveBlock() const;
     void EnableMoreInfo();
+    // Names, under the page title, the groups greyed out on entry and why.
+    void NoteGreyedGroups();
     // The form's tooltips from the active block, once the page has read it.
     void ShowControlTips();
 

@@ -57,6 +57,7 @@ void Qvz_MGTGeneralSetupGui::onActive() {
     Qvz_WizMain* main = m_pPage ? m_pPage->m_pWizMain : nullptr;
     if (main && main->m_pWizard)
         main->m_pWizard->enableMoreInfo(true);
+    PreviewPages();
 }
 
 bool Qvz_MGTGeneralSetupGui::onNext() {
