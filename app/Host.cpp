@@ -4,6 +4,7 @@
 #include "Qvz_AttrNames.h"
 #include "Qvz_DesignJson.h"
 #include "Qvz_MGTWizMain.h"
+#include "Qvz_SettingsJson.h"
 #include "Qvz_Summary.h"
 #include "SafeWrite.h"
 
@@ -20,13 +21,13 @@
 namespace VelomuxHost {
 namespace {
 
+// One form per line, "or:" before the others: the man page is made from this.
 const char* const kUsage =
-    "Usage:\n"
-    "  velomux-wizard [--batch] [--target NAME] [--type TYPE [--width N]] [--set NAME=VALUE]...\n"
-    "                 [-o FILE] [--report FILE] [HDL OPTIONS] [DESIGN]\n"
-    "  velomux-wizard --check [--target NAME] [-o FILE] [HDL OPTIONS] [DESIGN]\n"
-    "  velomux-wizard --list-targets | --help | --version\n"
-    "HDL OPTIONS: [--verilog FILE] [--vhdl FILE] [--constraints FILE] [--module NAME]\n";
+    "Usage: velomux-wizard [--batch] [OPTION]... [DESIGN]\n"
+    "  or:  velomux-wizard --check [--target NAME] [-o FILE | --in-place] [HDL OPTION]... "
+    "[DESIGN]\n"
+    "  or:  velomux-wizard --list-types [--target NAME] [DESIGN]\n"
+    "  or:  velomux-wizard --list-targets | --help | --version\n";
 
 const char* const kHelp =
     "Configures one multi-gigabit serial transceiver of an FPGA design: reads design data\n"
@@ -46,14 +47,31 @@ const char* const kHelp =
     "  --type TYPE          make the block of this transceiver type (MGT_DISPLAY_NAME) the\n"
     "                       active block before the run.\n"
     "  --width N            with --type: the data width in bytes (default 4).\n"
+    "  --settings FILE      apply a settings file before the run: make its block the\n"
+    "                       active one and set its attribute values.\n"
     "  --set NAME=VALUE     set an attribute of the active block before the run\n"
-    "                       (repeatable, applied in order after --type).\n"
+    "                       (repeatable, applied in order after --type or --settings).\n"
+    "                       Values of --set and settings files must be among the\n"
+    "                       attribute's legal values; fixed attributes cannot be set.\n"
     "  -o, --output FILE    write the finished design data to FILE ('-' for standard\n"
     "                       output). Written only when the run completes, atomically.\n"
+    "  --in-place           write the finished design data back to DESIGN (as -o DESIGN\n"
+    "                       does); without DESIGN nothing is written.\n"
     "  --report FILE        write a JSON run report (outcome, failed page, messages).\n"
+    "  --save-settings FILE write the choices of a completed run as a small settings\n"
+    "                       file (the block and the values that differ from its\n"
+    "                       defaults), for --settings to replay.\n"
     "  --check              load and validate the design data, write it normalized to -o\n"
-    "                       if given; run no page. With the HDL options it generates the\n"
-    "                       design files from an already finished design.\n"
+    "                       if given; run no page. Values of the active block outside\n"
+    "                       their legal values are noted. With the HDL options it\n"
+    "                       generates the design files from an already finished design.\n"
+    "  --list-targets       list the embedded sample targets.\n"
+    "  --list-types         list the transceiver types (--type values) of the target or\n"
+    "                       of DESIGN, one per line.\n"
+    "  -h, --help           show this help.\n"
+    "  -v, --version        show the version.\n"
+    "\n"
+    "HDL options (the design files; written like -o):\n"
     "  --verilog FILE       write a Verilog wrapper that instantiates the configured\n"
     "                       transceiver(s): one port per external signal, ties, bit maps,\n"
     "                       attributes as parameters.\n"
@@ -61,19 +79,18 @@ const char* const kHelp =
     "  --constraints FILE   write the placement (LOC) of each placed instance.\n"
     "  --module NAME        name of the top module or entity (default: the target's file\n"
     "                       name, else velomux_xcvr).\n"
-    "                       The design files are written like -o: only when the run\n"
-    "                       completes, atomically.\n"
-    "  --list-targets       list the embedded sample targets.\n"
-    "  -h, --help           show this help.\n"
-    "  -v, --version        show the version.\n"
     "\n"
-    "Exit status: 0 completed, 1 refused or cancelled, 2 usage error, 3 input error,\n"
-    "4 the output or the report could not be written, 129/130/143 ended by SIGHUP/SIGINT/\n"
-    "SIGTERM (nothing more is written; a file being written is left as it was).\n"
+    "Exit status:\n"
+    "  0 completed, 1 refused or cancelled, 2 usage error, 3 input error (also a --set or\n"
+    "  settings value that is not allowed; nothing is written), 4 the output or the report\n"
+    "  could not be written, 129/130/143 ended by SIGHUP/SIGINT/SIGTERM (nothing more is\n"
+    "  written; a file being written is left as it was).\n"
     "\n"
-    "Example:\n"
-    "  velomux-wizard --batch --target gt10 --type \"10G Custom\" --width 4 \\\n"
-    "      --set QVZ_CHAN_BOND_NUMBER=0 -o design.json --report run.json\n";
+    "Examples:\n"
+    "  velomux-wizard --batch --type OC48 --width 2 -o design.json --report run.json\n"
+    "Keep the configuration, then regenerate the design from it:\n"
+    "  velomux-wizard --batch --set QVZ_CHAN_BOND_NUMBER=4 --save-settings xcvr.json\n"
+    "  velomux-wizard --batch --settings xcvr.json -o design.json --verilog xcvr.v\n";
 
 struct Target {
     const char* name;
@@ -138,14 +155,17 @@ QByteArray ReportJson(Qvz_RunMode mode, int exitCode, const Qvz_WizMain& wiz) {
 struct Options {
     bool batch = false;
     bool check = false;
+    bool listTypes = false;
     QString target = "gt10";
     bool targetGiven = false;
     QString type;
     QString width = "4";
     bool widthGiven = false;
     QStringList sets;
+    QString settings;
     QString output;
     QString report;
+    QString saveSettings;
     QString design;
     QString verilog;
     QString vhdl;
@@ -156,15 +176,24 @@ struct Options {
     }
 };
 
+bool KnownTarget(const QString& name) {
+    for (const auto& t : kTargets)
+        if (name == QLatin1String(t.name))
+            return true;
+    return false;
+}
+
 bool LoadDesign(const Options& opt, Qvz_WizData& data, QString& error) {
     if (!opt.design.isEmpty())
         return Qvz_DesignJson::LoadFile(opt.design, data, error);
     return Qvz_DesignJson::LoadFile(":/targets/" + opt.target + ".json", data, error);
 }
 
-// Makes the block of --type/--width active and applies --set; false with a
-// message on an input error.
-bool ApplyChoices(const Options& opt, Qvz_MGTWizMain& wiz, Qvz_WizData& data, QString& error) {
+// Makes the block of --type/--width active (the width set when it is one of
+// its legal ones, as choosing it in the form would), applies the settings,
+// then --set; false with a message on an input error.
+bool ApplyChoices(const Options& opt, const Qvz_Settings* settings, Qvz_MGTWizMain& wiz,
+                  Qvz_WizData& data, QString& error) {
     if (!opt.type.isEmpty()) {
         const StringBase type = StringBase::FromQString(opt.type);
         const StringBase width = StringBase::FromQString(opt.width);
@@ -177,29 +206,49 @@ bool ApplyChoices(const Options& opt, Qvz_MGTWizMain& wiz, Qvz_WizData& data, QS
         }
         data.SetAllBlksIsActive(false);
         block->SetIsUsed(true);
-        const char* widthAttr =
-            block->SupportsMGT3() ? Qvz_Attr::RX_DATA_WIDTH : Qvz_Attr::QVZ_RX_DATA_WIDTH;
-        if (Qvz_Attribute* a = block->GetNamedAttribute(widthAttr))
+        if (Qvz_Attribute* a = block->GetNamedAttribute(Qvz_Choices::WidthAttribute(*block)))
             if (a->GetLegalValues().Contains(width))
                 a->SetValue(width);
     }
+    if (settings && !Qvz_Choices::ApplySettings(*settings, opt.settings, data, error))
+        return false;
     for (const QString& s : opt.sets) {
         const int eq = s.indexOf('=');
         const StringBase name = StringBase::FromQString(s.left(eq));
+        const StringBase value = StringBase::FromQString(s.mid(eq + 1));
         Qvz_Block* block = data.GetActiveBlock();
         if (!block) {
             error = QString("--set %1: the design data has no active block").arg(s);
             return false;
         }
-        Qvz_Attribute* a = block->GetNamedAttribute(name);
-        if (!a) {
-            error = QString("--set %1: block %2 has no attribute %3")
-                        .arg(s, block->GetName().ToQString(), name.ToQString());
+        const QString why = Qvz_Choices::Refusal(*block, name, value);
+        if (!why.isEmpty()) {
+            error = QString("--set %1: %2").arg(s, why);
             return false;
         }
-        a->SetValue(StringBase::FromQString(s.mid(eq + 1)));
+        block->GetNamedAttribute(name)->SetValue(value);
     }
     return true;
+}
+
+// The types --type finds a block for: the display names of the blocks of
+// the target's families, each once, in the data's order.
+int ListTypes(const Qvz_WizData& data) {
+    const Qvz_Target& target = data.Target();
+    QStringList types;
+    for (const auto& b : data.GetBlocks()) {
+        const bool offered = (b->SupportsMGT3() && target.supportsGT) ||
+                             (b->SupportsMGT10() && target.supportsGT10) ||
+                             (b->SupportsMGT11() && target.supportsGT11);
+        StringBase name = b->GetAttributeValue(Qvz_Attr::MGT_DISPLAY_NAME);
+        if (name.IsEmpty())
+            name = b->GetAttributeValue(Qvz_Attr::QVZ_OLD_DISPLAY_NAME);
+        if (offered && !name.IsEmpty() && !types.contains(name.ToQString()))
+            types << name.ToQString();
+    }
+    for (const QString& t : types)
+        Out() << t << "\n";
+    return kExitCompleted;
 }
 
 // Writes the design files asked for, each atomically.
@@ -212,7 +261,9 @@ bool WriteHdl(const Options& opt, const HdlTexts& hdl, QString& error) {
     return true;
 }
 
-void PrintHdlFiles(const Options& opt) {
+void PrintFiles(const Options& opt) {
+    if (!opt.saveSettings.isEmpty())
+        Out() << "Settings:      " << opt.saveSettings << "\n";
     if (!opt.verilog.isEmpty())
         Out() << "Verilog:       " << opt.verilog << "\n";
     if (!opt.vhdl.isEmpty())
@@ -232,15 +283,18 @@ int Parse(const QStringList& args, Options& opt) {
     QCommandLineParser p;
     p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption batch("batch"), check("check"), list("list-targets");
+    const QCommandLineOption listTypes("list-types"), inPlace("in-place");
     const QCommandLineOption help(QStringList{"h", "help"}), version(QStringList{"v", "version"});
     const QCommandLineOption target("target", "", "NAME"), type("type", "", "TYPE");
     const QCommandLineOption width("width", "", "N"), set("set", "", "NAME=VALUE");
     const QCommandLineOption output(QStringList{"o", "output"}, "", "FILE"),
         report("report", "", "FILE");
+    const QCommandLineOption settings("settings", "", "FILE"),
+        saveSettings("save-settings", "", "FILE");
     const QCommandLineOption verilog("verilog", "", "FILE"), vhdl("vhdl", "", "FILE");
     const QCommandLineOption constraints("constraints", "", "FILE"), module("module", "", "NAME");
-    p.addOptions({batch, check, list, help, version, target, type, width, set, output, report,
-                  verilog, vhdl, constraints, module});
+    p.addOptions({batch, check, list, help, version, target, type, width, set, settings, output,
+                  report, saveSettings, verilog, vhdl, constraints, module, listTypes, inPlace});
     if (!p.parse(args))
         return UsageError(p.errorText());
     if (p.isSet(help)) {
@@ -253,10 +307,14 @@ int Parse(const QStringList& args, Options& opt) {
     }
     if (p.isSet(list))
         return ListTargets();
-    for (const QCommandLineOption* single :
-         {&target, &type, &width, &output, &report, &verilog, &vhdl, &constraints, &module})
+    for (const QCommandLineOption* single : {&target, &type, &width, &settings, &output, &report,
+                                             &saveSettings, &verilog, &vhdl, &constraints, &module})
         if (p.values(*single).size() > 1)
             return UsageError(QString("--%1 given more than once").arg(single->names().last()));
+    opt.listTypes = p.isSet(listTypes);
+    for (const QString& name : p.optionNames())
+        if (opt.listTypes && name != "list-types" && name != "target")
+            return UsageError("--list-types takes only --target or a design-data file");
     opt.batch = p.isSet(batch);
     opt.check = p.isSet(check);
     opt.targetGiven = p.isSet(target);
@@ -267,8 +325,10 @@ int Parse(const QStringList& args, Options& opt) {
     if (opt.widthGiven)
         opt.width = p.value(width);
     opt.sets = p.values(set);
+    opt.settings = p.value(settings);
     opt.output = p.value(output);
     opt.report = p.value(report);
+    opt.saveSettings = p.value(saveSettings);
     opt.verilog = p.value(verilog);
     opt.vhdl = p.value(vhdl);
     opt.constraints = p.value(constraints);
@@ -278,11 +338,18 @@ int Parse(const QStringList& args, Options& opt) {
         return UsageError("give at most one design-data file");
     if (!pos.isEmpty())
         opt.design = pos.first();
+    // Desktop launchers open a file to be saved where it came from.
+    if (p.isSet(inPlace) && p.isSet(output))
+        return UsageError("give either -o or --in-place, not both");
+    if (p.isSet(inPlace))
+        opt.output = opt.design;
 
-    if (opt.check &&
-        (opt.batch || p.isSet(type) || opt.widthGiven || !opt.sets.isEmpty() || p.isSet(report)))
+    if (opt.check && (opt.batch || p.isSet(type) || opt.widthGiven || !opt.sets.isEmpty() ||
+                      p.isSet(report) || p.isSet(settings) || p.isSet(saveSettings)))
         return UsageError(
             "--check takes only --target, -o, the HDL options and a design-data file");
+    if (p.isSet(type) && p.isSet(settings))
+        return UsageError("give either --type or --settings: the settings file names the block");
     if (p.isSet(type) && opt.type.isEmpty())
         return UsageError("--type needs a transceiver type");
     if (opt.widthGiven && opt.type.isEmpty())
@@ -294,9 +361,8 @@ int Parse(const QStringList& args, Options& opt) {
             return UsageError(QString("--set expects NAME=VALUE, got \"%1\"").arg(s));
     if (p.isSet(output) && opt.output.isEmpty())
         return UsageError("-o needs a file name");
-    if (p.isSet(report) && opt.report.isEmpty())
-        return UsageError("--report needs a file name");
-    for (const QCommandLineOption* file : {&verilog, &vhdl, &constraints})
+    for (const QCommandLineOption* file :
+         {&report, &settings, &saveSettings, &verilog, &vhdl, &constraints})
         if (p.isSet(*file) && p.value(*file).isEmpty())
             return UsageError(QString("--%1 needs a file name").arg(file->names().last()));
     if (p.isSet(module) && !opt.WantsHdl())
@@ -308,7 +374,8 @@ int Parse(const QStringList& args, Options& opt) {
                               .arg(opt.module));
     // Two outputs on one file (or both on standard output) would overwrite or interleave.
     QStringList files;
-    for (const QString& f : {opt.output, opt.report, opt.verilog, opt.vhdl, opt.constraints}) {
+    for (const QString& f :
+         {opt.output, opt.report, opt.saveSettings, opt.verilog, opt.vhdl, opt.constraints}) {
         // Devices such as /dev/null may take several outputs.
         if (f.isEmpty() ||
             (f != "-" && QFileInfo(f).exists() && !QFileInfo(f).isFile() && !QFileInfo(f).isDir()))
@@ -320,14 +387,8 @@ int Parse(const QStringList& args, Options& opt) {
     }
     if (opt.targetGiven && !opt.design.isEmpty())
         return UsageError("give either --target or a design-data file, not both");
-    if (opt.design.isEmpty()) {
-        bool known = false;
-        for (const auto& t : kTargets)
-            known = known || opt.target == QLatin1String(t.name);
-        if (!known)
-            return UsageError(
-                QString("unknown target \"%1\" (see --list-targets)").arg(opt.target));
-    }
+    if (opt.design.isEmpty() && !KnownTarget(opt.target))
+        return UsageError(QString("unknown target \"%1\" (see --list-targets)").arg(opt.target));
     return -1;
 }
 
@@ -337,8 +398,8 @@ bool WantsWindow(const QStringList& args) {
     for (const QString& a : args.mid(1)) {
         if (a == "--")
             break;
-        if (a == "--batch" || a == "--check" || a == "--list-targets" || a == "--help" ||
-            a == "-h" || a == "--version" || a == "-v")
+        if (a == "--batch" || a == "--check" || a == "--list-targets" || a == "--list-types" ||
+            a == "--help" || a == "-h" || a == "--version" || a == "-v")
             return false;
     }
     return true;
@@ -355,18 +416,51 @@ int RunProgram(const QStringList& args) {
     if (!opt.report.isEmpty() && !opt.output.isEmpty() &&
         SafeWrite::SameFile(opt.report, opt.output))
         return UsageError("--report and -o name the same file");
-    if (!opt.report.isEmpty() && !opt.design.isEmpty() &&
-        SafeWrite::SameFile(opt.report, opt.design))
-        return UsageError("--report names the design-data file");
+    // No output may overwrite what the run reads; only -o may replace the
+    // design data and --save-settings the settings file, with their kind.
+    const std::pair<const QString*, const char*> outputs[] = {
+        {&opt.output, "-o"},
+        {&opt.report, "--report"},
+        {&opt.saveSettings, "--save-settings"},
+        {&opt.verilog, "--verilog"},
+        {&opt.vhdl, "--vhdl"},
+        {&opt.constraints, "--constraints"}};
+    for (const auto& [file, name] : outputs) {
+        if (file->isEmpty())
+            continue;
+        if (file != &opt.output && !opt.design.isEmpty() && SafeWrite::SameFile(*file, opt.design))
+            return UsageError(QString("%1 names the design-data file").arg(name));
+        if (file != &opt.saveSettings && !opt.settings.isEmpty() &&
+            SafeWrite::SameFile(*file, opt.settings))
+            return UsageError(QString("%1 names the settings file").arg(name));
+    }
 
-    Qvz_WizData data;
     QString error;
+    Qvz_Settings settings;
+    if (!opt.settings.isEmpty()) {
+        if (!Qvz_SettingsJson::LoadFile(opt.settings, settings, error))
+            return InputError(error);
+        // The sample target the settings were made on, unless told otherwise.
+        const QString target = settings.target.ToQString();
+        if (!target.isEmpty() && opt.design.isEmpty() && !opt.targetGiven) {
+            if (!KnownTarget(target))
+                return InputError(
+                    QString("%1: $.target: unknown sample target \"%2\" (see --list-targets)")
+                        .arg(opt.settings, target));
+            opt.target = target;
+        }
+    }
+    Qvz_WizData data;
     if (!LoadDesign(opt, data, error))
         return InputError(error);
+    if (opt.listTypes)
+        return ListTypes(data);
 
-    const bool toStdout =
-        opt.output == "-" || opt.verilog == "-" || opt.vhdl == "-" || opt.constraints == "-";
+    const bool toStdout = opt.output == "-" || opt.saveSettings == "-" || opt.verilog == "-" ||
+                          opt.vhdl == "-" || opt.constraints == "-";
     if (opt.check) {
+        for (const QString& note : Qvz_Choices::IllegalValues(data))
+            Err() << "note: " << note << "\n";
         HdlTexts hdl;
         if (opt.WantsHdl() && !GenerateHdl(data, opt.module, VELOMUX_VERSION, hdl, error))
             return InputError(error);
@@ -383,14 +477,18 @@ int RunProgram(const QStringList& args) {
             Out() << QString("Design data is valid: %1 block(s), %2 signal(s).\n")
                          .arg(data.GetBlocks().size())
                          .arg(data.GetSignals().size());
-            PrintHdlFiles(opt);
+            PrintFiles(opt);
         }
         return kExitCompleted;
     }
 
+    // The settings a run leaves are what it changed of the design as given.
+    Qvz_WizData input;
+    if (!opt.saveSettings.isEmpty())
+        input = data;
     Qvz_MGTWizMain wiz("Velomux Wizard", false);
     wiz.SetWizData(&data);
-    if (!ApplyChoices(opt, wiz, data, error))
+    if (!ApplyChoices(opt, opt.settings.isEmpty() ? nullptr : &settings, wiz, data, error))
         return InputError(error);
 
     const Qvz_RunMode mode = opt.batch ? Qvz_RunMode::Batch : Qvz_RunMode::Window;
@@ -427,6 +525,17 @@ int RunProgram(const QStringList& args) {
         Err() << "velomux-wizard: " << error << "\n";
         status = kExitOutput;
     }
+    if (status == kExitCompleted && !opt.saveSettings.isEmpty()) {
+        Qvz_Settings made;
+        made.schema = settings.schema;
+        if (opt.design.isEmpty())
+            made.target = StringBase::FromQString(opt.target);
+        Qvz_Choices::SettingsOf(input, data, made);
+        if (!WriteAtomically(opt.saveSettings, Qvz_SettingsJson::Save(made), error)) {
+            Err() << "velomux-wizard: " << error << "\n";
+            status = kExitOutput;
+        }
+    }
     if (!opt.report.isEmpty() &&
         !WriteAtomically(opt.report, ReportJson(mode, status, wiz), error)) {
         Err() << "velomux-wizard: " << error << "\n";
@@ -444,7 +553,7 @@ int RunProgram(const QStringList& args) {
         Out() << Qvz_Summary::Of(data).ToText(true);
         Out() << "Output:        "
               << (opt.output.isEmpty() ? QString("(none; use -o FILE)") : opt.output) << "\n";
-        PrintHdlFiles(opt);
+        PrintFiles(opt);
     }
     return status;
 }

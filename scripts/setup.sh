@@ -3,9 +3,14 @@
 # packages that are already there). --build-only installs just what building
 # the program needs. Installing takes root: run as root, or have sudo.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools)
+# help2man makes the man page; dpkg-dev and file let cpack make the Debian package.
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools help2man dpkg-dev file)
 if [ "${1:-}" != --build-only ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth iverilog verilator ghdl)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth iverilog verilator ghdl
+    python3 python3-jsonschema)
+  # The install and package tests: package checks, the desktop entry, man,
+  # completion.
+  packages+=(lintian desktop-file-utils man-db bash-completion)
 fi
 missing=()
 for p in "${packages[@]}"; do

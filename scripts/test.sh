@@ -16,3 +16,8 @@ else
 fi
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure --timeout 600
+# The Debian package from the tree just tested (installs into the system:
+# root only, so not a ctest test).
+if [ "${SANITIZE:-0}" != 1 ]; then
+  bash tests/install/test_install.sh "${BUILD_DIR:-build}" --package
+fi

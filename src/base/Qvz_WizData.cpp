@@ -77,6 +77,19 @@ bool Qvz_Attribute::GetRangeValues(const StringBase& text, int& low, int& high) 
     return true;
 }
 
+bool Qvz_Attribute::IsLegalValue(const StringBase& v) const {
+    if (m_legal.IsEmpty())
+        return true;
+    int n = 0;
+    const bool whole = ParseWholeInt(v.str(), 0, v.str().size(), n);
+    for (const StringBase& entry : m_legal.Items()) {
+        int low = 0, high = 0;
+        if (GetRangeValues(entry, low, high) ? whole && n >= low && n <= high : entry == v)
+            return true;
+    }
+    return false;
+}
+
 bool operator==(const Qvz_Attribute& a, const Qvz_Attribute& b) {
     return a.GetName() == b.GetName() && a.m_value == b.m_value && a.m_default == b.m_default &&
            a.m_editable == b.m_editable && a.m_changed == b.m_changed && a.m_legal == b.m_legal;
@@ -330,6 +343,7 @@ void Qvz_WizData::SetAllSigsIsActive(bool b) {
 }
 
 bool operator==(const Qvz_WizData& a, const Qvz_WizData& b) {
-    return a.m_target == b.m_target && SameItems(a.m_blocks.All(), b.m_blocks.All()) &&
+    return a.m_schema == b.m_schema && a.m_target == b.m_target &&
+           SameItems(a.m_blocks.All(), b.m_blocks.All()) &&
            SameItems(a.m_signals.All(), b.m_signals.All());
 }

@@ -59,6 +59,9 @@ public:
     static bool IsValueRange(const StringBase& text);
     // LOW and HIGH of a range entry; false (and both left alone) otherwise.
     static bool GetRangeValues(const StringBase& text, int& low, int& high);
+    // True when there are no legal values, or v is one of them or a whole
+    // number within one of the ranges.
+    bool IsLegalValue(const StringBase& v) const;
 
     friend bool operator==(const Qvz_Attribute& a, const Qvz_Attribute& b);
 
@@ -259,6 +262,9 @@ public:
 
     Qvz_Target& Target() { return m_target; }
     const Qvz_Target& Target() const { return m_target; }
+    // The schema the file named ("$schema"), kept for when it is saved again.
+    const StringBase& GetSchema() const { return m_schema; }
+    void SetSchema(const StringBase& s) { m_schema = s; }
 
     // Blocks, in order. Pointers stay valid until the block is deleted.
     // Lookups by name take constant time; with names repeated, the first
@@ -294,6 +300,7 @@ public:
     friend bool operator==(const Qvz_WizData& a, const Qvz_WizData& b);
 
 private:
+    StringBase m_schema;
     Qvz_Target m_target;
     Qvz_NamedList<Qvz_Block> m_blocks;
     Qvz_NamedList<Qvz_Signal> m_signals;

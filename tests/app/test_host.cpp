@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
@@ -65,130 +66,40 @@ bool MountReadOnly(const QByteArray& dir) {
 // In process unless said otherwise; pipes fed or drained while it runs.
 enum How { Plain, Feed, FeedNothing, Drain, Cancel, Process, FullStdout, SizeLimit };
 
-// "ARGS | EXIT WROTE | ERR | OUT | REPORT", trailing fields optional:
-//  ARGS   split at blanks; '~' is a blank in an argument, '' an empty one
-//  WROTE  which of d h k o p q r v changed (see RunRows)
-//  ERR    lines standard error holds; OUT the same of standard output
-//  REPORT the run report (see Report); none when left out
 struct Row {
-    const char* run;
+    QString run; // see data/runs.txt
     How how = Plain;
 };
 
-const Row kRows[] = {
-    {"--help | 0 | | Usage:\nExit status: 0 completed, 1 refused or cancelled, 2 usage error"},
-    {"--version | 0 | | velomux-wizard "},
-    {"--list-targets | 0 | | gt     a device with first-family (GT) transceivers\ngt10   a device "
-     "with GT10 transceivers\ngt11   a device with GT11 transceiver pairs"},
-    // Usage errors.
-    {"--bogus | 2 | velomux-wizard: Unknown option 'bogus'.\nTry 'velomux-wizard --help'."},
-    {"--batch --width 4 | 2 | velomux-wizard: --width goes with --type\nUsage:"},
-    {"--batch --type '' | 2 | --type needs a transceiver type"},
-    {"--batch --type OC48 --width '' | 2 | --width needs a data width"},
-    {"--batch --set NOEQUALS | 2 | --set expects NAME=VALUE, got \"NOEQUALS\""},
-    {"--batch --set =V | 2 | --set expects NAME=VALUE, got \"=V\""},
-    {"--check --batch | 2 | --check takes only --target, -o, the HDL options and a design-data"},
-    {"--check --type OC48 | 2 | --check takes only"},
-    {"--check --width 4 | 2 | --check takes only"},
-    {"--check --set A=1 | 2 | --check takes only"},
-    {"--check --report @r | 2 | --check takes only"},
-    {"--batch @d @d | 2 | give at most one design-data file"},
-    {"--batch --target gt12 | 2 | unknown target \"gt12\" (see --list-targets)"},
-    {"--batch --target gt @d | 2 | give either --target or a design-data file, not both"},
-    {"--target gt --target gt | 2 | --target given more than once"},
-    {"--batch -o '' | 2 | -o needs a file name"},
-    {"--batch --report '' | 2 | --report needs a file name"},
-    {"--batch --vhdl '' | 2 | --vhdl needs a file name"},
-    {"--batch --module top | 2 | --module goes with --verilog, --vhdl or --constraints"},
-    {"--batch --constraints @v --module 2fast | 2 | --module \"2fast\": give a plain identifier"},
-    {"--batch -o @o --report @t/./o | 2 | \"@t/./o\" is given for two outputs"},
-    {"--batch -o - --verilog - | 2 | \"-\" is given for two outputs"},
-    {"--batch -o @k --report @d @d | 2 | --report and -o name the same file"},
-    {"--batch --report @k @d | 2 | --report names the design-data file"},
-    {"-o --batch | 2 | the wizard dialog needs a GUI application; use --batch", Process},
-    // Input errors: before the run nothing is written, not even the report.
-    {"--batch --report @r @t/no | 3 | velomux-wizard: @t/no: cannot read: No such file or"},
-    {"--batch @t | 3 | @t: is a directory, not a design-data file"},
-    {"--check @x | 3 | @x:3:14: invalid JSON"},
-    {"--check -o @p @j | 3 | @j: $.blocks[0]: missing required key \"name\""},
-    {"--batch /dev/zero | 3 | /dev/zero: cannot read: not a regular file"},
-    {"--check /proc/self/mem | 3 | /proc/self/mem: cannot read: Input/output error"},
-    {"--check @f | 3 | @f: cannot read: nothing was written to this pipe", FeedNothing},
-    {"--batch --type Nope | 3 | velomux-wizard: no block of type \"Nope\" on this target"},
-    {"--batch --set NO=1 | 3 | --set NO=1: block GT10_CUSTOM_INST has no attribute NO"},
-    {"--batch --set A=1 @n | 3 | --set A=1: the design data has no active block"},
-    {"--check -o @o --verilog @v @n | 3 | the design data has no used block"},
-    // Design files that cannot be made: the run is over, so the report is written.
-    {"--batch --set TX_BUFFER_USE=\xc3\xa9 -o @o --vhdl @v --report @r | 3 r | attribute "
-     "TX_BUFFER_USE has characters that cannot be written in a string | | batch 3 - -"},
-    // Completed and refused runs.
-    {"--batch -o @o --report @r | 0 or | | Primitive:     GT10_CUSTOM (instance GT10_CUSTOM_INST)"
-     "\nOutput:        @o | batch 0 ok -"},
-    {"--batch | 0 | | Output:        (none; use -o FILE)"},
-    {"--batch -o - | 0 | | \"format\": \"velomux-design-data\"\n!Primitive:"},
-    {"--batch --type OC48 | 0 | | GT10_OC48_4 (instance\nData width:    4 byte"},
-    {"--batch --type OC48 --width 2 | 0 | | GT10_OC48_2 (\nData width:    2"},
-    // No OC48 block of width 8: any width, and the illegal width is not set.
-    {"--batch --type OC48 --width 8 | 0 | | GT10_OC48_2 (\nData width:    2"},
-    {"--batch --type 10G~Custom --width 8 | 0 | | GT10_CUSTOM (\nData width:    8"},
-    {"--batch --type OC48 --set QVZ_RX_DATA_WIDTH=2 | 0 | | Data width:    2"},
-    {"--batch --set QVZ_RX_DATA_WIDTH=2 --set QVZ_RX_DATA_WIDTH=8 | 0 | | Data width:    8"},
-    {"--batch --set CLK_COR_MIN_LAT=1 -o @o --verilog @v --report @r | 1 r | note: The allowable "
-     "range for the minimum clock correction latency is between 3 and 48.\n"
-     "velomux-wizard: refused at page \"Receiver Clock Correction Setup\"; "
-     "nothing written. | !Primitive: | batch 1 - Receiver Clock Correction Setup\n"
-     "[false,false,false] The allowable range for the minimum clock correction latency is between "
-     "3 and 48."},
-    {"-o @o --report @r | 1 r | velomux-wizard: cancelled; nothing written. | | window 1 - -",
-     Cancel},
-    {"--batch --type OC48 --verilog - --module link | 0 | | module link (\nGT10_OC48_4 #("},
-    {"--batch --verilog @v | 0 v | | Verilog:       @v"},
-    {"--check -o @o @d | 0 o | | Design data is valid: 3 block(s), 0 signal(s)."},
-    {"--check -o - --target gt11 | 0 | | \"version\": 1\n!Design data"},
-    {"--check @d --constraints @v | 0 v | | Constraints:   @v"},
-    {"--check -o @o @f | 0 o", Feed},
-    {"--check -o @f @d | 0", Drain},
-    {"-o @0 --report @0 --batch | 0"},
-    // Outputs that cannot be written.
-    {"--batch -o @t/no/o --report @r | 4 r | velomux-wizard: @t/no/o: cannot write: the folder "
-     "@t/no does not exist | | batch 4 - -"},
-    {"--batch -o @o --report @t/no/r | 4 o | @t/no/r: cannot write"},
-    {"--check -o @p/o @d | 4 | @p/o: cannot write: @p is not a folder"},
-    {"--batch -o @t | 4 | velomux-wizard: @t: is a directory"},
-    {"--batch -o /proc/velomux.json | 4 | /proc/velomux.json: cannot write: "},
-    {"--batch -o @F | 4 | @F: cannot write: No space left on device"},
-    {"--batch -o @o --report @F | 4 o | @F: cannot write: No space left on device"},
-    {"--check --verilog @t/no/x.v @d | 4 | @t/no/x.v: cannot write"},
-    {"--batch --vhdl @F --report @r | 4 r | @F: cannot write | | batch 4 - -"},
-    {"--check -o @f @d | 4 | @f: cannot write: nobody reads from this pipe"},
-    {"--check -o - | 4 | cannot write to standard output: No space left on device", FullStdout},
-    {"--batch -o @q | 4 | @q: cannot write: Read-only file system"},
-    {"--batch --set CLK_COR_MIN_LAT=1 --report @q | 4 | @q: cannot write: Read-only file system"},
-    // The same file in and out: replaced whole, links kept.
-    {"--batch -o @d @d | 0 dk"},
-    {"--batch -o @k @d | 0 dk"},
-    {"--batch -o @h @d | 0 h"},
-    {"--batch -o @p @d | 0 p"},
-};
-
-// A file-size limit below the design's size, its signal left to kill a
-// program that does not expect it: the write fails, the earlier file stays.
-const Row kSizeLimitRows[] = {
-    {"--batch -o @p @d | 4 | @p: cannot write: File too large", SizeLimit},
-    {"--check -o @p @d | 4 | @p: cannot write: File too large", SizeLimit},
-    {"--batch -o @d @d | 4 | @d: cannot write: File too large", SizeLimit},
-    {"--batch -o @p --report @r @d | 4 r | | | batch 4 - -", SizeLimit},
-};
+// The rows of data/runs.txt that have (sizeLimit) or lack the size-limit tag.
+std::vector<Row> Rows(bool sizeLimit) {
+    const char* const tags[] = {"",          "[feed] ",    "[feed-nothing] ", "[drain] ",
+                                "[cancel] ", "[process] ", "[full-stdout] ",  "[size-limit] "};
+    std::vector<Row> rows;
+    for (const QString& line :
+         QString::fromUtf8(ReadAll(VELOMUX_SOURCE_DIR "/tests/app/data/runs.txt")).split('\n')) {
+        Row row{QString(line).replace("\\n", "\n")};
+        for (int how = Feed; how <= SizeLimit; ++how)
+            if (line.startsWith(tags[how]))
+                row = {row.run.mid(int(std::strlen(tags[how]))), How(how)};
+        if (!line.isEmpty() && !line.startsWith('#') && (row.how == SizeLimit) == sizeLimit)
+            rows.push_back(row);
+    }
+    return rows;
+}
 
 // @d the design data (@k a symbolic and @h a hard link to it), @o a new
 // output, @p an earlier one (mode 0640), @q one in a read-only folder, @r the
-// report, @v a design file, @t the folder, @f a named pipe, @x invalid JSON,
-// @j a format fault, @n no active block, @0 and @F null and full devices.
-template <std::size_t N> void RunRows(const Row (&rows)[N]) {
+// report, @s settings (@g given ones), @v a design file, @t the folder, @f a
+// named pipe, @x invalid JSON, @j a format fault, @n no active block, @e
+// values that are not legal or cannot be written as HDL, @0 and @F null and
+// full devices.
+void RunRows(const std::vector<Row>& rows) {
     QTemporaryDir tmp;
     const QString t = tmp.path();
     std::map<QString, QString> at{{"@t", t}, {"@q", t + "/ro/q"}};
-    for (const char* k : {"d", "h", "k", "o", "p", "r", "v", "f", "x", "j", "n", "0", "F"})
+    for (const char* k :
+         {"d", "h", "k", "o", "p", "r", "s", "g", "v", "f", "x", "j", "n", "e", "0", "F"})
         at[QString("@") + k] = t + "/" + k;
     QDir().mkpath(t + "/ro");
     WriteAll(at["@q"], kPrevious);
@@ -198,6 +109,12 @@ template <std::size_t N> void RunRows(const Row (&rows)[N]) {
     Qvz_WizData none = vt::Target("gt10");
     none.SetAllBlksIsActive(false);
     WriteAll(at["@n"], Qvz_DesignJson::Save(none));
+    Qvz_WizData bad = vt::Target("gt10");
+    vt::Edit(bad, "TX_BUFFER_USE.legal=;TX_BUFFER_USE=\xc3\xa9;RX_LOS_THRESHOLD=9999");
+    WriteAll(at["@e"], Qvz_DesignJson::Save(bad));
+    WriteAll(at["@g"], R"({"$schema": "s.json", "format": "velomux-settings", "version": 1,
+        "target": "gt11", "block": {"primitive": "GT11_CUSTOM", "width": "2"},
+        "attributes": [{"name": "CHAN_BOND_LIMIT", "value": "20"}]})");
     QFile::link(at["@d"], at["@k"]);
     ::mkfifo(QFile::encodeName(at["@f"]), 0644);
     if (::mknod(QFile::encodeName(at["@0"]), S_IFCHR | 0666, makedev(1, 3)) != 0)
@@ -212,13 +129,13 @@ template <std::size_t N> void RunRows(const Row (&rows)[N]) {
     };
 
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.run);
+        SCOPED_TRACE(vt::Str(row.run));
         const QStringList f = sub(row.run).split(QRegularExpression(" *\\| *"));
         const QStringList args =
             QString(f[0]).replace("''", "").split(' ').replaceInStrings("~", " ");
         if (!readOnly && f[0].contains(at["@q"]))
             continue;
-        for (const char* f : {"@o", "@r", "@v", "@d", "@h"})
+        for (const char* f : {"@o", "@r", "@s", "@v", "@d", "@h"})
             QFile::remove(at[f]);
         WriteAll(at["@d"], kDesign);
         ::link(QFile::encodeName(at["@d"]), QFile::encodeName(at["@h"]));
@@ -260,7 +177,7 @@ template <std::size_t N> void RunRows(const Row (&rows)[N]) {
         ExpectLines(r.err, f.value(2));
         ExpectLines(r.out, f.value(3));
         QString changed;
-        for (const QChar c : QString("dhkopqrv")) {
+        for (const QChar c : QString("dhkopqrsv")) {
             const QByteArray now = ReadAll(at[QString("@") + c]);
             if (QFile::exists(at[QString("@") + c]) && now != was.value(c)) {
                 changed += c;
@@ -284,7 +201,7 @@ TEST(Host, ProgramRuns) {
     ::mkfifo(QFile::encodeName(tmp.filePath("fifo")), 0644);
     QProcess silent;
     silent.start(VELOMUX_WIZARD_EXE, {"--check", tmp.filePath("fifo")});
-    RunRows(kRows);
+    RunRows(Rows(false));
     ASSERT_TRUE(silent.waitForFinished(20000));
     EXPECT_EQ(silent.exitCode(), 3);
     EXPECT_TRUE(silent.readAllStandardError().contains(": cannot read: nobody wrote to this pipe "
@@ -292,7 +209,7 @@ TEST(Host, ProgramRuns) {
 }
 
 TEST(Host, SizeLimitKeepsEarlierFiles) {
-    RunRows(kSizeLimitRows);
+    RunRows(Rows(true));
 }
 
 // A signal in the middle of a write (the program stopped while its temporary

@@ -1,4 +1,5 @@
 #include "Qvz_DesignJson.h"
+#include "Qvz_SettingsJson.h"
 #include "Qvz_Summary.h"
 
 #include <QList>
@@ -8,25 +9,42 @@ Qvz_WizData Parse(const QByteArray& text);
 
 QByteArray Fixture(const char* name);
 
+// Design data (a failed load keeps what was there) and settings files, the
+// ones that read applied to the sample target gt10.
 TEST(DesignJson, RefusesMalformedInputNamingWhereItIs) {
     const Qvz_WizData finished = Parse(Fixture("finished.json"));
     QString error; // one for all cases, as a host reading file after file would
-    for (const QByteArray& line : Fixture("malformed.txt").split('\n')) {
-        const qsizetype at = line.indexOf(" => ");
-        if (line.startsWith('#') || at < 0)
-            continue;
-        const QByteArray text = line.left(at).replace("\\n", "\n").replace('\'', '"');
-        Qvz_WizData d = finished;
-        EXPECT_FALSE(text.startsWith('@') ? Qvz_DesignJson::LoadFile(text.mid(1), d, error)
-                                          : Qvz_DesignJson::Load(text, "in.json", d, error));
-        EXPECT_EQ(error.toStdString(), line.mid(at + 4).toStdString());
-        EXPECT_TRUE(d == finished) << "a failed load keeps what was there: " << line.data();
+    Qvz_WizData gt10;
+    ASSERT_TRUE(Qvz_DesignJson::LoadFile(VELOMUX_TARGETS "/gt10.json", gt10, error));
+    for (const bool settings : {false, true}) {
+        for (const QByteArray& line :
+             Fixture(settings ? "malformed-settings.txt" : "malformed.txt").split('\n')) {
+            const qsizetype at = line.indexOf(" => ");
+            if (line.startsWith('#') || at < 0)
+                continue;
+            const QByteArray text = line.left(at).replace("\\n", "\n").replace('\'', '"');
+            Qvz_WizData d = settings ? gt10 : finished;
+            Qvz_Settings s;
+            bool read = false;
+            if (text.startsWith('@'))
+                read = Qvz_DesignJson::LoadFile(text.mid(1), d, error);
+            else if (settings)
+                read = Qvz_SettingsJson::Load(text, "in.json", s, error) &&
+                       Qvz_Choices::ApplySettings(s, "in.json", d, error);
+            else
+                read = Qvz_DesignJson::Load(text, "in.json", d, error);
+            EXPECT_FALSE(read);
+            EXPECT_EQ(error.toStdString(), line.mid(at + 4).toStdString());
+            EXPECT_TRUE(settings || d == finished)
+                << "a failed load keeps what was there: " << line.data();
+        }
     }
 }
 
 TEST(DesignJson, SavedDataReadsBackTheSameAndRepairsBadText) {
     std::vector<Qvz_WizData> designs = {Parse(Fixture("finished.json")), Qvz_WizData(),
                                         Qvz_WizData()};
+    designs[0].SetSchema("design-data.schema.json");
     QString error;
     ASSERT_TRUE(Qvz_DesignJson::LoadFile(VELOMUX_TARGETS "/gt11.json", designs[1], error));
     for (const char* bad : {"Latin-1 \xe9t\xe9", "cut \xe2\x82"})

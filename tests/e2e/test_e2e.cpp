@@ -5,11 +5,15 @@
 #include "DialogDriver.h"
 #include "HostRunner.h"
 
+#include <QAbstractButton>
+#include <QFileInfo>
 #include <QJsonArray>
+#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 
 namespace {
@@ -115,6 +119,27 @@ std::string Faults(const Qvz_WizData& d) {
     return faults;
 }
 
+// Every type at every width the target offers (read from the target, so a
+// type added there is covered at once).
+template <typename Fn> void ForEveryTypeAndWidth(const Qvz_WizData& target, Fn fn) {
+    std::set<std::pair<std::string, std::string>> seen;
+    for (const auto& b : target.GetBlocks()) {
+        const char* widthName = b->SupportsMGT3() ? "RX_DATA_WIDTH" : "QVZ_RX_DATA_WIDTH";
+        for (const StringBase& width : b->GetNamedAttribute(widthName)->GetLegalValues().Items())
+            if (seen.insert({TypeOf(*b), width.str()}).second)
+                fn(*b, width.str());
+    }
+}
+
+// The arguments of the README's main command.
+QStringList MainCommand() {
+    const QString script = QString::fromUtf8(ReadAll(VELOMUX_SOURCE_DIR "/scripts/run-example.sh"));
+    return QRegularExpression(R"(args=\((--batch .*) -o "\$design")")
+        .match(script)
+        .captured(1)
+        .split(' ');
+}
+
 int Copies(const Qvz_WizData& d) {
     int used = 0;
     for (const auto& b : d.GetBlocks())
@@ -124,9 +149,8 @@ int Copies(const Qvz_WizData& d) {
 
 } // namespace
 
-// Every type at every width each target offers (read from the target, so a
-// type added there is covered at once), both directions used, as loaded and
-// bonded at the family's largest number.
+// Every type at every width, both directions used, as loaded and bonded at
+// the family's largest number.
 TEST(EveryType, RunsFinishWithEveryPinDecidedAndEveryValueLegal) {
     const struct {
         const char* target;
@@ -134,40 +158,32 @@ TEST(EveryType, RunsFinishWithEveryPinDecidedAndEveryValueLegal) {
     } targets[] = {{"gt", 9}, {"gt10", 24}, {"gt11", 18}};
     for (const auto& t : targets) {
         int bonded = 0;
-        std::set<std::pair<std::string, std::string>> seen;
-        const Qvz_WizData loaded = vt::Target(t.target);
-        for (const auto& b : loaded.GetBlocks()) {
+        ForEveryTypeAndWidth(vt::Target(t.target), [&](const Qvz_Block& b, const std::string& w) {
             const std::string bond =
                 ";QVZ_CHAN_BOND_NUMBER=" +
-                b->GetNamedAttribute("QVZ_CHAN_BOND_NUMBER")->GetLegalValues().Items().back().str();
-            const char* widthName = b->SupportsMGT3() ? "RX_DATA_WIDTH" : "QVZ_RX_DATA_WIDTH";
+                b.GetNamedAttribute("QVZ_CHAN_BOND_NUMBER")->GetLegalValues().Items().back().str();
+            const char* widthName = b.SupportsMGT3() ? "RX_DATA_WIDTH" : "QVZ_RX_DATA_WIDTH";
             std::vector<std::string> runs = {"", bond};
-            if (b->SupportsMGT11()) // a pair bonds in dual mode only
+            if (b.SupportsMGT11()) // a pair bonds in dual mode only
                 runs = {";QVZ_GT11_MODE=SINGLE", "", ";QVZ_GT11_MODE=DUAL" + bond};
-            for (const StringBase& width :
-                 b->GetNamedAttribute(widthName)->GetLegalValues().Items()) {
-                if (!seen.insert({TypeOf(*b), width.str()}).second)
-                    continue;
-                for (const std::string& edits : runs) {
-                    SCOPED_TRACE(std::string(t.target) + " " + TypeOf(*b) + "/" + width.str() +
-                                 edits);
-                    Qvz_WizData d = vt::Target(t.target, TypeOf(*b).c_str(), width.str().c_str());
-                    vt::Edit(d, "QVZ_BOOL_TX_USE=TRUE;QVZ_BOOL_RX_USE=TRUE" + edits);
-                    vt::Run run(std::move(d));
-                    ASSERT_EQ(run.main.RunBatchMode(), Qvz_RunCompleted) << run.Messages();
-                    EXPECT_EQ(run.Messages(), "");
-                    EXPECT_EQ(run.Value("MGT_DISPLAY_NAME"), TypeOf(*b));
-                    EXPECT_EQ(run.Value(widthName), width.str());
-                    // A per-byte port follows the width (fixed codings wire it bit by bit).
-                    const Qvz_Signal* k = run.data.GetNamedSignal("RXCHARISK_OUT");
-                    EXPECT_EQ(k ? k->GetWidth() : std::stoi(width.str()), std::stoi(width.str()));
-                    const int n = std::stoi(run.Value("QVZ_CHAN_BOND_NUMBER"));
-                    EXPECT_EQ(Copies(run.data), std::max(n - 1, b->SupportsMGT11() ? 1 : 0));
-                    bonded += Copies(run.data) > 0;
-                    EXPECT_EQ(Faults(run.data), "");
-                }
+            for (const std::string& edits : runs) {
+                SCOPED_TRACE(std::string(t.target) + " " + TypeOf(b) + "/" + w + edits);
+                Qvz_WizData d = vt::Target(t.target, TypeOf(b).c_str(), w.c_str());
+                vt::Edit(d, "QVZ_BOOL_TX_USE=TRUE;QVZ_BOOL_RX_USE=TRUE" + edits);
+                vt::Run run(std::move(d));
+                ASSERT_EQ(run.main.RunBatchMode(), Qvz_RunCompleted) << run.Messages();
+                EXPECT_EQ(run.Messages(), "");
+                EXPECT_EQ(run.Value("MGT_DISPLAY_NAME"), TypeOf(b));
+                EXPECT_EQ(run.Value(widthName), w);
+                // A per-byte port follows the width (fixed codings wire it bit by bit).
+                const Qvz_Signal* k = run.data.GetNamedSignal("RXCHARISK_OUT");
+                EXPECT_EQ(k ? k->GetWidth() : std::stoi(w), std::stoi(w));
+                const int n = std::stoi(run.Value("QVZ_CHAN_BOND_NUMBER"));
+                EXPECT_EQ(Copies(run.data), std::max(n - 1, b.SupportsMGT11() ? 1 : 0));
+                bonded += Copies(run.data) > 0;
+                EXPECT_EQ(Faults(run.data), "");
             }
-        }
+        });
         EXPECT_EQ(bonded, t.bonded) << t.target;
     }
 }
@@ -206,10 +222,84 @@ TEST(Examples, RunToTheirBlockWithTheirNote) {
     }
 }
 
-// A window run through the program's own dialog, Next on every page up to the
-// summary and Finish there, writes what the batch run of the same choices
-// writes, byte for byte.
-TEST(WindowRuns, ReachTheSummaryQuietlyAndWriteWhatTheBatchRunWrites) {
+// The README's main command prints the summary the README shows.
+TEST(MainCommand, PrintsWhatTheReadmeShows) {
+    QTemporaryDir tmp;
+    const HostResult r = RunHost(MainCommand() + QStringList{"-o", tmp.filePath("design.json")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    // The README's block, unindented, from the primitive up to the output line.
+    QString readme = QString::fromUtf8(ReadAll(VELOMUX_SOURCE_DIR "/README.md"));
+    readme = readme.mid(readme.indexOf("    Primitive:"));
+    readme = readme.left(readme.indexOf("    Output:")).replace("\n    ", "\n").mid(4);
+    EXPECT_EQ(Str(QString::fromUtf8(r.out).section("Output:", 0, 0)), Str(readme));
+}
+
+namespace {
+
+// A run with choices saved with --save-settings, then the settings replayed
+// as a batch run on input: both write the same design data, Verilog, VHDL
+// and constraints, byte for byte.
+void ExpectReplayWritesTheSame(const QStringList& run, const QStringList& input = {}) {
+    // In memory where there is some: the runs sync every file they write.
+    QTemporaryDir tmp(QFileInfo("/dev/shm").isWritable() ? "/dev/shm/velomux-XXXXXX" : QString());
+    const QString settings = tmp.filePath("settings.json");
+    const auto outputs = [&tmp](const QString& name) {
+        return QString("-o %1.json --verilog %1.v --vhdl %1.vhd --constraints %1.place")
+            .arg(tmp.filePath(name))
+            .split(' ');
+    };
+    const HostResult first =
+        RunHost(run + outputs("run") + QStringList{"--save-settings", settings});
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    const HostResult replay =
+        RunHost(QStringList{"--batch", "--settings", settings} + input + outputs("replay"));
+    ASSERT_EQ(replay.exitCode, 0) << replay.err.toStdString();
+    for (const char* ext : {".json", ".v", ".vhd", ".place"})
+        EXPECT_TRUE(ReadAll(tmp.filePath("run") + ext) == ReadAll(tmp.filePath("replay") + ext))
+            << ext << "\n"
+            << ReadAll(settings).toStdString();
+}
+
+// Changes the first of names shown on the page and open to the user: a
+// button clicked, a list or spin box moved by the Down key.
+QString Nudge(const std::vector<const char*>& names) {
+    for (const char* name : names)
+        for (QWidget* w : FindWizard()->findChildren<QWidget*>(name))
+            if (w->isVisible() && w->isEnabled()) {
+                QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+                if (auto* b = qobject_cast<QAbstractButton*>(w))
+                    b->click();
+                else
+                    QApplication::sendEvent(w, &down);
+                return name;
+            }
+    return "-";
+}
+
+// Drives the program's dialog: on each page up to the summary, nudges the
+// first of names there, then Next; Finish on the summary. steps gets what
+// was nudged on each page, then the page reached.
+std::unique_ptr<DialogDriver> ToSummary(std::vector<const char*> names, QStringList& steps) {
+    auto driver = std::make_unique<DialogDriver>(std::vector<DialogDriver::Step>{
+        [names, &steps] {
+            for (int i = 0; i < 8 && CurrentPageName() != "Summary"; ++i) {
+                if (!names.empty())
+                    steps << Nudge(names);
+                Click("buttonNext");
+            }
+            steps << CurrentPageName();
+        },
+        [] { Click("buttonFinish"); }});
+    driver->Start();
+    return driver;
+}
+
+} // namespace
+
+// A window run, Next on every page up to the summary and Finish there,
+// writes what the batch run of the same choices writes, byte for byte. One
+// that changes a value on each page replays from the settings it saved.
+TEST(WindowRuns, WriteWhatTheBatchRunWritesAndReplayFromTheirSettings) {
     const char* const runs[] = {
         "--target gt --type Custom --width 2 --set QVZ_CHAN_BOND_NUMBER=20",
         "--target gt10 --type Infiniband --set QVZ_CHAN_BOND_NUMBER=20",
@@ -220,33 +310,42 @@ TEST(WindowRuns, ReachTheSummaryQuietlyAndWriteWhatTheBatchRunWrites) {
     for (const char* run : runs) {
         SCOPED_TRACE(run);
         const QStringList choices = QString(run).split(' ');
-        QString reached;
-        DialogDriver driver({[&reached] {
-                                 for (int i = 0; i < 8 && CurrentPageName() != "Summary"; ++i)
-                                     Click("buttonNext");
-                                 reached = CurrentPageName();
-                             },
-                             [] { Click("buttonFinish"); }});
-        driver.Start();
+        QStringList reached, nudged;
+        auto driver = ToSummary({}, reached);
         ASSERT_EQ(RunHost(QStringList{"-o", window, "--report", report} + choices).exitCode, 0);
-        EXPECT_EQ(Str(reached), "Summary");
+        EXPECT_EQ(Str(reached.join(' ')), "Summary");
         EXPECT_EQ(ReadJson(report)["messages"].toArray().size(), 0);
         ASSERT_EQ(RunHost(QStringList{"--batch", "-o", batch} + choices).exitCode, 0);
         EXPECT_TRUE(ReadAll(window) == ReadAll(batch));
+        driver =
+            ToSummary({"rb75Ohms", "cbPMASpeed", "rbTXREFCLK2", "cbOVS", "cbPreDriver", "cbAlign",
+                       "cbRXThreshold", "cbLossOfSync", "sbRepeatWait", "sbMax", "sbCBondLimit"},
+                      nudged);
+        ExpectReplayWritesTheSame(choices);
+        // Some types keep a page's values fixed.
+        EXPECT_GE(nudged.size() - nudged.count("-"), 5) << Str(nudged.join(' '));
+        EXPECT_EQ(Str(nudged.last()), "Summary");
     }
 }
 
-// The README's main command prints the summary the README shows.
-TEST(MainCommand, PrintsWhatTheReadmeShows) {
-    const QString script = QString::fromUtf8(ReadAll(VELOMUX_SOURCE_DIR "/scripts/run-example.sh"));
-    const auto m = QRegularExpression(R"(args=\(--batch (.*) -o "\$design")").match(script);
-    QTemporaryDir tmp;
-    const HostResult r = RunHost(QStringList{"--batch"} + m.captured(1).split(' ') +
-                                 QStringList{"-o", tmp.filePath("design.json")});
-    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    // The README's block, unindented, from the primitive up to the output line.
-    QString readme = QString::fromUtf8(ReadAll(VELOMUX_SOURCE_DIR "/README.md"));
-    readme = readme.mid(readme.indexOf("    Primitive:"));
-    readme = readme.left(readme.indexOf("    Output:")).replace("\n    ", "\n").mid(4);
-    EXPECT_EQ(Str(QString::fromUtf8(r.out).section("Output:", 0, 0)), Str(readme));
+// Every type at every width of every sample target (bonded at the largest
+// number where the block lets the user choose it; the settings name their
+// target, so the replay gives none), the examples and the main command.
+TEST(Settings, ReplayEveryTypeAndEveryExample) {
+    for (const char* target : {"gt", "gt10", "gt11"})
+        ForEveryTypeAndWidth(vt::Target(target), [&](const Qvz_Block& b, const std::string& w) {
+            SCOPED_TRACE(std::string(target) + " " + TypeOf(b) + "/" + w);
+            const Qvz_Attribute* bond = b.GetNamedAttribute("QVZ_CHAN_BOND_NUMBER");
+            QStringList run = {"--batch", "--target", target, "--type", TypeOf(b).c_str()};
+            run << "--width" << w.c_str();
+            if (bond->IsEditable())
+                run << "--set"
+                    << "QVZ_CHAN_BOND_NUMBER=" + bond->GetLegalValues().Items().back().ToQString();
+            ExpectReplayWritesTheSame(run);
+        });
+    for (const QString& file : QDir(VELOMUX_SOURCE_DIR "/examples").entryList({"*.json"})) {
+        const QString path = VELOMUX_SOURCE_DIR "/examples/" + file;
+        ExpectReplayWritesTheSame({"--batch", path}, {path});
+    }
+    ExpectReplayWritesTheSame(MainCommand());
 }
