@@ -8,6 +8,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -63,6 +64,11 @@ TEST(Dialog, EscapeCancelsAndAsksFirstAfterAChange) {
         Wg_Wizard& w = d.wizard;
         Click("buttonNext");
         Click("buttonNext"); // the comma page: its form is a dialog of its own
+        // A visited step of the list goes back there and on again.
+        auto* steps = w.findChild<QListWidget*>("pageList");
+        emit steps->itemClicked(steps->item(0));
+        EXPECT_EQ(w.currentIndex(), 0);
+        emit steps->itemClicked(steps->item(2));
         auto* entry = w.shownForm()->findChild<QLineEdit*>("lePCV");
         Key(entry, Qt::Key_Backspace);
         QString asked;

@@ -22,6 +22,7 @@ Qvz_MGTRCBConfig11Dialog::Qvz_MGTRCBConfig11Dialog(QWidget* parent, const char* 
             }
         }
     connect(pbOK, &QPushButton::clicked, this, &QDialog::accept);
+    UseButtonBox(pbOK);
 }
 
 Qvz_MGTRCBConfig11Dialog::~Qvz_MGTRCBConfig11Dialog() = default;
