@@ -3,7 +3,7 @@
 # Xvfb on a 1366 x 768 screen and takes a picture of every page, pressing
 # Enter (Next) between them. The README's pictures come from here.
 #
-#   scripts/screenshots.sh OUTDIR [TARGET...]     (default: gt gt10 gt11)
+#   scripts/screenshots.sh OUTDIR [TARGET|DESIGN...]  (default: gt gt10 gt11)
 #   SCALE=1.25 scripts/screenshots.sh ...         (screen scaling)
 #   TYPE="Fibre Channel" scripts/screenshots.sh   (one transceiver type)
 # Needs xvfb, xdotool and imagemagick (apt-get install xvfb xdotool imagemagick).
@@ -22,7 +22,12 @@ trap 'kill $xvfb 2>/dev/null || true' EXIT
 export DISPLAY=$display QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=${SCALE:-1}
 sleep 1
 for t in "${targets[@]}"; do
-  args=(--target "$t" -o "$out/$t.json")
+  # A target's name, or a design-data file.
+  if [ -f "$t" ]; then
+    args=("$t" -o "$out/out.json"); t=$(basename "$t" .json)
+  else
+    args=(--target "$t" -o "$out/$t.json")
+  fi
   [ -n "${TYPE:-}" ] && args+=(--type "$TYPE")
   "$bin" "${args[@]}" >/dev/null 2>&1 &
   app=$!

@@ -147,21 +147,31 @@ void Qvz_WizMain::FillSummary(Wg_SummaryPage* page, bool finished) const {
     page->setSummary(s.ToHtml(finished), s.hasBlock ? text + s.ChangesText() : text);
 }
 
+const Qvz_Block* Qvz_WizMain::StartOf(const Qvz_Block* block, std::string& key) const {
+    // Blocks keep their places in the design (copies come after them), while
+    // finishing may rename the active one.
+    const auto& blocks = m_pWizData->GetBlocks();
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        if (blocks[i].get() == block) {
+            key = std::to_string(i);
+            const auto& start = m_startData ? m_startData->GetBlocks() : blocks;
+            return m_startData && i < start.size() ? start[i].get() : nullptr;
+        }
+    key = block->GetName().str();
+    return nullptr;
+}
+
 void Qvz_WizMain::NoteWrites(const Port::StringBase& page) {
     const Qvz_Block* block = m_pWizData ? m_pWizData->GetActiveBlock() : nullptr;
     if (!block)
         return;
-    const std::string name = block->GetName().str();
-    auto& seen = m_seen[name];
-    if (seen.empty()) {
-        // First sight of this block: what it held when the run began.
-        const Qvz_Block* start =
-            m_startData ? m_startData->GetNamedBlock(block->GetName()) : nullptr;
-        if (start)
-            for (const auto& a : start->GetAttributes())
-                seen[a->GetName().str()] = a->GetValue().str();
-    }
-    auto& writer = m_writer[name];
+    std::string key;
+    const Qvz_Block* start = StartOf(block, key);
+    auto& seen = m_seen[key];
+    if (seen.empty() && start) // first sight: what it held when the run began
+        for (const auto& a : start->GetAttributes())
+            seen[a->GetName().str()] = a->GetValue().str();
+    auto& writer = m_writer[key];
     for (const auto& a : block->GetAttributes()) {
         auto [at, added] = seen.try_emplace(a->GetName().str(), a->GetValue().str());
         if (added || at->second != a->GetValue().str()) {
@@ -176,8 +186,9 @@ std::vector<Qvz_Summary::Change> Qvz_WizMain::ChangesOfActiveBlock() const {
     const Qvz_Block* block = m_pWizData ? m_pWizData->GetActiveBlock() : nullptr;
     if (!block)
         return changes;
-    const Qvz_Block* start = m_startData ? m_startData->GetNamedBlock(block->GetName()) : nullptr;
-    const auto writers = m_writer.find(block->GetName().str());
+    std::string key;
+    const Qvz_Block* start = StartOf(block, key);
+    const auto writers = m_writer.find(key);
     for (const auto& a : block->GetAttributes()) {
         const Qvz_Attribute* was = start ? start->GetNamedAttribute(a->GetName()) : nullptr;
         if (was && was->GetValue() == a->GetValue())

@@ -128,6 +128,8 @@ private:
     // Window runs: the design as the host gave it, each block's attribute
     // values as last seen and the page that wrote each (by block, attribute).
     std::unique_ptr<Qvz_WizData> m_startData;
+    // The block as the run began (null when it is new), and its key below.
+    const Qvz_Block* StartOf(const Qvz_Block* block, std::string& key) const;
     std::map<std::string, std::map<std::string, std::string>> m_seen;
     std::map<std::string, std::map<std::string, std::string>> m_writer;
 };

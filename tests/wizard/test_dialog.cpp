@@ -5,6 +5,7 @@
 
 #include "Design.h"
 #include "DialogDriver.h"
+#include "Wg_SummaryPage.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -84,4 +85,18 @@ TEST(Dialog, EscapeCancelsAndAsksFirstAfterAChange) {
         EXPECT_EQ(w.isVisible(), !leave);
         EXPECT_TRUE(w.shownForm()->isVisible() || leave) << "the form stays in the dialog";
     }
+}
+
+// The summary tells what the run changed and which page wrote it, on a block
+// that finishing renames (a GT11 pair).
+TEST(Dialog, SummaryListsTheChangesByPage) {
+    Dialog d("gt11");
+    Click("buttonNext");
+    d.wizard.shownForm()->findChild<QAbstractButton*>("cbCRC")->click();
+    for (int i = 0; i < 6; ++i)
+        Click("buttonNext");
+    const QString text = static_cast<Wg_SummaryPage*>(d.wizard.summaryPage())->summaryText();
+    EXPECT_TRUE(text.contains("Transmitter Setup:\n    QVZ_TXCRC_USE: FALSE -> TRUE\n"))
+        << vt::Str(text);
+    EXPECT_FALSE(text.contains("(new)"));
 }
