@@ -37,7 +37,7 @@ for t in "${targets[@]}"; do
     [ -n "$win" ] && break
     sleep 0.2
   done
-  [ -n "$win" ] || { echo "screenshots: no dialog for $t" >&2; kill $app; continue; }
+  [ -n "$win" ] || { echo "screenshots: no dialog for $t" >&2; kill $app 2>/dev/null || true; continue; }
   # Enter moves on page by page; on the summary it finishes the run.
   for page in 1 2 3 4 5 6 7; do
     sleep 0.6
