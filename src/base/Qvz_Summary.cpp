@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 QString DirectionOf(const Qvz_Pin& pin) {
@@ -136,8 +138,11 @@ QString Qvz_Summary::ToHtml(bool finished) const {
     if (!loc.isEmpty())
         row("Placement", loc);
     if (!role.isEmpty())
-        row("Bonding role", role);
+        row("Bonding role", RoleInWords(role));
     h += "</table>";
+    // What the user chose comes before what it made.
+    if (!changes.empty() || finished)
+        h += ChangesHtml();
     if (!finished) {
         h += "<p><b>The ports, pins and bonded copies could not be completed.</b></p>";
         return h;
@@ -196,7 +201,68 @@ QString Qvz_Summary::ToHtml(bool finished) const {
     } else {
         h += "<table><tr><th>Instance</th><th>Placement</th><th>Bonding role</th></tr>";
         for (const auto& c : copies)
-            h += "<tr>" + Cell(c.name) + Cell(c.loc) + Cell(c.role) + "</tr>";
+            h += "<tr>" + Cell(c.name) + Cell(c.loc) + Cell(RoleInWords(c.role)) + "</tr>";
+        h += "</table>";
+    }
+    return h;
+}
+
+QString Qvz_Summary::RoleInWords(const QString& role) {
+    if (role == "MASTER")
+        return "master (MASTER)";
+    if (role == "SLAVE_1_HOP")
+        return "slave, one hop from the master (SLAVE_1_HOP)";
+    if (role == "SLAVE_2_HOPS")
+        return "slave, two hops from the master (SLAVE_2_HOPS)";
+    if (role == "OFF" || role.isEmpty())
+        return "not bonded" + (role.isEmpty() ? QString() : " (" + role + ")");
+    return role;
+}
+
+namespace {
+
+// The changes in page order of first appearance, each page's in block order.
+std::vector<std::pair<QString, std::vector<const Qvz_Summary::Change*>>>
+ByPage(const std::vector<Qvz_Summary::Change>& changes) {
+    std::vector<std::pair<QString, std::vector<const Qvz_Summary::Change*>>> pages;
+    for (const auto& c : changes) {
+        auto at = std::find_if(pages.begin(), pages.end(),
+                               [&](const auto& p) { return p.first == c.page; });
+        if (at == pages.end())
+            at = pages.insert(pages.end(), {c.page, {}});
+        at->second.push_back(&c);
+    }
+    return pages;
+}
+
+} // namespace
+
+QString Qvz_Summary::ChangesText() const {
+    QStringList lines;
+    lines << QString("Changed by this run: %1").arg(changes.size());
+    for (const auto& [page, list] : ByPage(changes)) {
+        lines << "  " + page + ":";
+        for (const Change* c : list)
+            lines << QString("    %1: %2 -> %3").arg(c->attribute, c->before, c->after);
+    }
+    if (!copies.empty()) {
+        lines << "Bonded copies' roles:";
+        for (const auto& c : copies)
+            lines << "  " + c.name + ": " + RoleInWords(c.role);
+    }
+    return lines.join('\n') + '\n';
+}
+
+QString Qvz_Summary::ChangesHtml() const {
+    QString h = Heading("Changed by this run", changes.size());
+    if (changes.empty())
+        return h + "<p>Nothing: the block keeps the values it came with.</p>";
+    for (const auto& [page, list] : ByPage(changes)) {
+        h += "<p><i>" + page.toHtmlEscaped() +
+             "</i></p><table><tr><th>Attribute</th>"
+             "<th>Before</th><th>After</th></tr>";
+        for (const Change* c : list)
+            h += "<tr>" + Cell(c->attribute) + Cell(c->before) + Cell(c->after) + "</tr>";
         h += "</table>";
     }
     return h;

@@ -38,7 +38,23 @@ struct Qvz_Summary {
     std::vector<QString> internals; // internal signals in use
     std::vector<Copy> copies;       // bonded copies of the block
 
+    // An attribute of the active block that the run changed, and the page
+    // that wrote it last.
+    struct Change {
+        QString attribute;
+        QString before;
+        QString after;
+        QString page;
+    };
+    std::vector<Change> changes; // filled by the caller that tracked them
+
     static Qvz_Summary Of(const Qvz_WizData& data);
+    // A bonding role (CHAN_BOND_MODE) in a user's words.
+    static QString RoleInWords(const QString& role);
+    // The changes grouped by page, and the copies' roles in words: what the
+    // summary page adds to ToText and ToHtml.
+    QString ChangesText() const;
+    QString ChangesHtml() const;
     // Multi-line text; brief leaves out the per-pin lists (ports, ties,
     // internal pins and signals, unconnected pins).
     QString ToText(bool brief) const;

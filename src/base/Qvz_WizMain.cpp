@@ -99,6 +99,9 @@ bool Qvz_WizMain::CreateGuiDlgs(Wg_Wizard* wizard) {
 bool Qvz_WizMain::BuildDialog(Wg_Wizard* wizard) {
     m_pWizard = wizard;
     m_pSummaryPage = nullptr;
+    m_startData = m_pWizData ? std::make_unique<Qvz_WizData>(*m_pWizData) : nullptr;
+    m_seen.clear();
+    m_writer.clear();
     CreateGuiDlgs(wizard);
     if (wizard) {
         auto* summary = new Wg_SummaryPage(wizard);
@@ -106,11 +109,24 @@ bool Qvz_WizMain::BuildDialog(Wg_Wizard* wizard) {
         wizard->setSummaryPage(summary);
         wizard->setEnterSummaryHook([this, summary] {
             const bool ok = EnterSummary();
+            NoteWrites("Finish (pins and bonded copies)");
             m_summaryFinished = ok;
             FillSummary(summary, ok);
             return ok;
         });
-        wizard->setLeaveSummaryHook([this] { LeaveSummary(); });
+        wizard->setLeaveSummaryHook([this] {
+            LeaveSummary();
+            NoteWrites("Finish (pins and bonded copies)");
+        });
+        QObject::connect(wizard, &Wg_Wizard::pageWritten, wizard, [this, wizard](int index) {
+            if (const Wg_WizardPage* p = wizard->page(index))
+                NoteWrites(Port::StringBase::FromQString(p->pageName()));
+        });
+        // An open help window follows the page shown.
+        QObject::connect(wizard, &Wg_Wizard::pageShown, wizard, [this, wizard](int) {
+            if (m_pHelp && m_pHelp->IsOpen() && wizard->isMoreInfoEnabled())
+                wizard->moreInfo();
+        });
         FillSummary(summary, false);
     }
     const bool customized = CustomizeGui(wizard);
@@ -123,11 +139,71 @@ bool Qvz_WizMain::BuildDialog(Wg_Wizard* wizard) {
 void Qvz_WizMain::FillSummary(Wg_SummaryPage* page, bool finished) const {
     if (!page)
         return;
-    const Qvz_Summary s = m_pWizData ? Qvz_Summary::Of(*m_pWizData) : Qvz_Summary();
+    Qvz_Summary s = m_pWizData ? Qvz_Summary::Of(*m_pWizData) : Qvz_Summary();
+    s.changes = ChangesOfActiveBlock();
     QString text = s.ToText(false);
     if (!finished)
         text += "The ports, pins and bonded copies could not be completed.\n";
-    page->setSummary(s.ToHtml(finished), text);
+    page->setSummary(s.ToHtml(finished), s.hasBlock ? text + s.ChangesText() : text);
+}
+
+const Qvz_Block* Qvz_WizMain::StartOf(const Qvz_Block* block, std::string& key) const {
+    // Blocks keep their places in the design (copies come after them), while
+    // finishing may rename the active one.
+    const auto& blocks = m_pWizData->GetBlocks();
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        if (blocks[i].get() == block) {
+            key = std::to_string(i);
+            const auto& start = m_startData ? m_startData->GetBlocks() : blocks;
+            return m_startData && i < start.size() ? start[i].get() : nullptr;
+        }
+    key = block->GetName().str();
+    return nullptr;
+}
+
+void Qvz_WizMain::NoteWrites(const Port::StringBase& page) {
+    const Qvz_Block* block = m_pWizData ? m_pWizData->GetActiveBlock() : nullptr;
+    if (!block)
+        return;
+    std::string key;
+    const Qvz_Block* start = StartOf(block, key);
+    auto& seen = m_seen[key];
+    if (seen.empty() && start) // first sight: what it held when the run began
+        for (const auto& a : start->GetAttributes())
+            seen[a->GetName().str()] = a->GetValue().str();
+    auto& writer = m_writer[key];
+    for (const auto& a : block->GetAttributes()) {
+        auto [at, added] = seen.try_emplace(a->GetName().str(), a->GetValue().str());
+        if (added || at->second != a->GetValue().str()) {
+            at->second = a->GetValue().str();
+            writer[at->first] = page.str();
+        }
+    }
+}
+
+std::vector<Qvz_Summary::Change> Qvz_WizMain::ChangesOfActiveBlock() const {
+    std::vector<Qvz_Summary::Change> changes;
+    const Qvz_Block* block = m_pWizData ? m_pWizData->GetActiveBlock() : nullptr;
+    if (!block)
+        return changes;
+    std::string key;
+    const Qvz_Block* start = StartOf(block, key);
+    const auto writers = m_writer.find(key);
+    for (const auto& a : block->GetAttributes()) {
+        const Qvz_Attribute* was = start ? start->GetNamedAttribute(a->GetName()) : nullptr;
+        if (was && was->GetValue() == a->GetValue())
+            continue;
+        QString page;
+        if (writers != m_writer.end()) {
+            const auto w = writers->second.find(a->GetName().str());
+            if (w != writers->second.end())
+                page = QString::fromStdString(w->second);
+        }
+        changes.push_back({a->GetName().ToQString(),
+                           was ? was->GetValue().ToQString() : QString("(new)"),
+                           a->GetValue().ToQString(), page.isEmpty() ? "General Setup" : page});
+    }
+    return changes;
 }
 
 int Qvz_WizMain::RunGuiMode() {

@@ -4,9 +4,12 @@
 
 #include "Port_StringBase.h"
 #include "Qvz_Messages.h"
+#include "Qvz_Summary.h"
 #include "Qvz_WizData.h"
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class Qvz_WizPage;
@@ -72,6 +75,13 @@ public:
     Wg_Wizard* GetWizard() const { return m_pWizard; }
     Wg_WizardPage* GetSummaryPage() const { return m_pSummaryPage; }
 
+    // Window runs: after a page (or the finish routine) has written the
+    // design, notes which attributes of the active block it changed.
+    void NoteWrites(const Port::StringBase& page);
+    // The active block's attributes whose values differ from the design as
+    // the host gave it, in block order, each with the page that wrote it last.
+    std::vector<Qvz_Summary::Change> ChangesOfActiveBlock() const;
+
     // The window run's own part of the summary hooks, for the framework.
     bool EnterSummary() { return DoFinishAtSummaryStart(); }
     void LeaveSummary() { GoBackFromSummary(); }
@@ -115,4 +125,11 @@ private:
     Port::StringBase m_failedPage;
     bool m_summaryFinished = false;
     bool m_endedIncomplete = false;
+    // Window runs: the design as the host gave it, each block's attribute
+    // values as last seen and the page that wrote each (by block, attribute).
+    std::unique_ptr<Qvz_WizData> m_startData;
+    // The block as the run began (null when it is new), and its key below.
+    const Qvz_Block* StartOf(const Qvz_Block* block, std::string& key) const;
+    std::map<std::string, std::map<std::string, std::string>> m_seen;
+    std::map<std::string, std::map<std::string, std::string>> m_writer;
 };

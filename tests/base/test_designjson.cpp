@@ -67,7 +67,7 @@ TEST(Summary, TellsWhatTheDesignHoldsForTheHost) {
     EXPECT_EQ(s.ToText(true).toStdString(), Fixture("summary-brief.txt").toStdString());
     const QString html = s.ToHtml(true);
     EXPECT_TRUE(html.contains("<th>Transceiver type</th><td>10G &lt;Custom&gt;</td>") &&
-                html.contains("<td>C</td><td>X4Y1</td><td>SLAVE_1_HOP</td>"));
+                html.contains("<td>C</td><td>X4Y1</td><td>slave, one hop from the master (SLAVE_1_HOP)</td>"));
     EXPECT_TRUE(!s.ToHtml(false).contains("TXDATA") &&
                 s.ToHtml(false).contains("not be completed"));
     EXPECT_EQ(Qvz_Summary::Of(Qvz_WizData()).ToText(false), "No transceiver block is active.\n");

@@ -27,6 +27,8 @@ public:
 
     void DataToWidgets() override;
     void WidgetsToData() override;
+    // The form's tooltips, in Qvz_MGTRCBTips.cpp.
+    const Qvz_MGTControlTips::Table& ControlTips() const override;
 
     // Finishing from this page enters the summary as Next would, so it
     // checks and writes as Next does; true (stay) when that fails.
@@ -35,7 +37,7 @@ public:
 public slots:
     void onActive() override { Qvz_MGTPageGui::onActive(); }
     bool onCancel() override { return Qvz_MGTPageGui::onCancel(); }
-    // Writes the settings without the entry checks and without the master's
+    // Writes the settings whose entries pass, without the master's
     // role and placement.
     bool onBack() override;
     // Checks the enabled entries, then writes everything.
