@@ -18,6 +18,30 @@ QString DirectionOf(const Qvz_Pin& pin) {
 
 } // namespace
 
+QString Qvz_Summary::OutcomeOf(const Qvz_WizData& data, const Qvz_Pin& pin) {
+    if (pin.IsGrounded() || pin.IsVcc())
+        return "tie";
+    if (pin.HasPinSigBitProp())
+        return "bit-wise";
+    if (pin.GetSigName().IsEmpty())
+        return "unconnected";
+    const Qvz_Signal* sig = data.GetNamedSignal(pin.GetSigName());
+    return sig && sig->IsExternal() ? "port" : "internal";
+}
+
+QString Qvz_Summary::Explain(const Qvz_WizData& data, const Qvz_Pin& pin) {
+    const QString outcome = OutcomeOf(data, pin);
+    QString head = outcome;
+    if (outcome == "tie")
+        head = pin.IsVcc() ? "tied 1" : "tied 0";
+    else if (outcome == "port" || outcome == "internal")
+        head += " " + pin.GetSigName().ToQString();
+    else if (outcome == "bit-wise")
+        head = "wired bit by bit";
+    const QString why = pin.GetReason().ToQString();
+    return why.isEmpty() ? head : head + ": " + why;
+}
+
 Qvz_Summary Qvz_Summary::Of(const Qvz_WizData& data) {
     Qvz_Summary s;
     const Qvz_Block* active = data.GetActiveBlock();

@@ -48,6 +48,12 @@ struct Qvz_Summary {
     };
     std::vector<Change> changes; // filled by the caller that tracked them
 
+    // What finishing made of a pin: "port" (an external signal), "internal"
+    // (a signal inside the wrapper), "tie", "bit-wise" or "unconnected".
+    static QString OutcomeOf(const Qvz_WizData& data, const Qvz_Pin& pin);
+    // The outcome and reason in one line ("tie 0: no CRC on the receiver").
+    static QString Explain(const Qvz_WizData& data, const Qvz_Pin& pin);
+
     static Qvz_Summary Of(const Qvz_WizData& data);
     // A bonding role (CHAN_BOND_MODE) in a user's words.
     static QString RoleInWords(const QString& role);

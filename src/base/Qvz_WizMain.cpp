@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <utility>
+
 Qvz_WizMain::Qvz_WizMain(const Port::StringBase& name, bool flag) : m_name(name), m_flag(flag) {}
 
 Qvz_WizMain::Qvz_WizMain(const Qvz_WizMain& other)
@@ -79,14 +81,36 @@ int Qvz_WizMain::Run() {
     return m_batchMode ? RunBatchMode() : RunGuiMode();
 }
 
+namespace {
+// The writer of what finishing changes, in the run's list of changes.
+const char* const kFinishWriter = "Finish (pins and bonded copies)";
+} // namespace
+
+void Qvz_WizMain::StartTracking() {
+    m_hostTracks = true;
+    ResetTracking();
+}
+
+void Qvz_WizMain::ResetTracking() {
+    m_startData = m_pWizData ? std::make_unique<Qvz_WizData>(*m_pWizData) : nullptr;
+    m_seen.clear();
+    m_writer.clear();
+}
+
 int Qvz_WizMain::RunBatchMode() {
+    if (!std::exchange(m_hostTracks, false))
+        ResetTracking();
     for (int i = 0; i < kMaxPages && m_pPages[i]; ++i) {
-        if (!m_pPages[i]->DoBatchPage()) {
+        const bool done = m_pPages[i]->DoBatchPage();
+        NoteWrites(GetPageTitle(i));
+        if (!done) {
             m_failedPage = GetPageTitle(i);
             return Qvz_RunRefused;
         }
     }
-    return Finish() == 0 ? Qvz_RunCompleted : Qvz_RunRefused;
+    const int finished = Finish();
+    NoteWrites(kFinishWriter);
+    return finished == 0 ? Qvz_RunCompleted : Qvz_RunRefused;
 }
 
 bool Qvz_WizMain::CreateGuiDlgs(Wg_Wizard* wizard) {
@@ -99,9 +123,8 @@ bool Qvz_WizMain::CreateGuiDlgs(Wg_Wizard* wizard) {
 bool Qvz_WizMain::BuildDialog(Wg_Wizard* wizard) {
     m_pWizard = wizard;
     m_pSummaryPage = nullptr;
-    m_startData = m_pWizData ? std::make_unique<Qvz_WizData>(*m_pWizData) : nullptr;
-    m_seen.clear();
-    m_writer.clear();
+    if (!std::exchange(m_hostTracks, false))
+        ResetTracking();
     CreateGuiDlgs(wizard);
     if (wizard) {
         auto* summary = new Wg_SummaryPage(wizard);
@@ -109,14 +132,14 @@ bool Qvz_WizMain::BuildDialog(Wg_Wizard* wizard) {
         wizard->setSummaryPage(summary);
         wizard->setEnterSummaryHook([this, summary] {
             const bool ok = EnterSummary();
-            NoteWrites("Finish (pins and bonded copies)");
+            NoteWrites(kFinishWriter);
             m_summaryFinished = ok;
             FillSummary(summary, ok);
             return ok;
         });
         wizard->setLeaveSummaryHook([this] {
             LeaveSummary();
-            NoteWrites("Finish (pins and bonded copies)");
+            NoteWrites(kFinishWriter);
         });
         QObject::connect(wizard, &Wg_Wizard::pageWritten, wizard, [this, wizard](int index) {
             if (const Wg_WizardPage* p = wizard->page(index))

@@ -75,8 +75,12 @@ public:
     Wg_Wizard* GetWizard() const { return m_pWizard; }
     Wg_WizardPage* GetSummaryPage() const { return m_pSummaryPage; }
 
-    // Window runs: after a page (or the finish routine) has written the
-    // design, notes which attributes of the active block it changed.
+    // Hosts that change the design before Run: takes the design as it is now
+    // as the start of the run's changes (then NoteWrites names what the host
+    // changed). Without it the run starts from the design Run is given.
+    void StartTracking();
+    // After a page (or the finish routine) has written the design, notes
+    // which attributes of the active block it changed.
     void NoteWrites(const Port::StringBase& page);
     // The active block's attributes whose values differ from the design as
     // the host gave it, in block order, each with the page that wrote it last.
@@ -125,7 +129,9 @@ private:
     Port::StringBase m_failedPage;
     bool m_summaryFinished = false;
     bool m_endedIncomplete = false;
-    // Window runs: the design as the host gave it, each block's attribute
+    bool m_hostTracks = false; // StartTracking was called before the run
+    void ResetTracking();
+    // The design as the host gave it to the run, each block's attribute
     // values as last seen and the page that wrote each (by block, attribute).
     std::unique_ptr<Qvz_WizData> m_startData;
     // The block as the run began (null when it is new), and its key below.
