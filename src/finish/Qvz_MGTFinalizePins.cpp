@@ -786,8 +786,14 @@ Outcome PinRules::Decide(Qvz_Pin* pin) {
         return IntDataWidth(pin, false);
 
     // 37
-    if (pin->GetReason().IsEmpty())
-        pin->SetReason("no setting takes this pin away");
+    if (!pin->GetReason().IsEmpty())
+        return Outcome::Port;
+    if (pin->SupportsDataWidth() && s.dataWidth >= 1) {
+        StringBase why;
+        why.Format("data width %d byte%s", s.dataWidth, s.dataWidth == 1 ? "" : "s");
+        return Port(pin, why);
+    }
+    pin->SetReason("no setting takes this pin away");
     return Outcome::Port;
 }
 
