@@ -61,6 +61,7 @@ Qvz_Summary Qvz_Summary::Of(const Qvz_WizData& data) {
     s.loc = active->GetAttributeValue("LOC").ToQString();
     s.role = active->GetAttributeValue(Qvz_Attr::CHAN_BOND_MODE).ToQString();
     for (const auto& pin : active->GetPins()) {
+        s.reasons[pin->GetName().ToQString()] = pin->GetReason().ToQString();
         if (pin->IsGrounded() || pin->IsVcc()) {
             s.ties.push_back({pin->GetName().ToQString(), pin->IsVcc() ? 1 : 0});
         } else if (pin->HasPinSigBitProp()) {
@@ -176,44 +177,45 @@ QString Qvz_Summary::ToHtml(bool finished) const {
     if (ports.empty()) {
         h += "<p>None.</p>";
     } else {
-        h += "<table><tr><th>Pin</th><th>Signal</th><th>Direction</th><th>Width</th></tr>";
+        h += "<table><tr><th>Pin</th><th>Signal</th><th>Direction</th><th>Width</th>"
+             "<th>Why</th></tr>";
         for (const auto& p : ports)
             h += "<tr>" + Cell(p.pin) + Cell(p.signal) + Cell(p.direction) +
-                 Cell(QString::number(p.width)) + "</tr>";
+                 Cell(QString::number(p.width)) + Cell(reasons.value(p.pin)) + "</tr>";
         h += "</table>";
     }
     h += Heading("Tied pins", ties.size());
     if (ties.empty()) {
         h += "<p>None.</p>";
     } else {
-        QStringList zero, one;
+        h += "<table><tr><th>Pin</th><th>Level</th><th>Why</th></tr>";
         for (const auto& t : ties)
-            (t.level ? one : zero) << t.pin;
-        h += "<table>";
-        if (!zero.isEmpty())
-            row("Tied to 0", zero.join(", "));
-        if (!one.isEmpty())
-            row("Tied to 1", one.join(", "));
+            h += "<tr>" + Cell(t.pin) + Cell(QString::number(t.level)) +
+                 Cell(reasons.value(t.pin)) + "</tr>";
         h += "</table>";
     }
-    if (!bitMapped.empty()) {
-        h += Heading("Pins wired bit by bit", bitMapped.size());
-        h += "<p>" + QStringList(bitMapped.begin(), bitMapped.end()).join(", ").toHtmlEscaped() +
-             "</p>";
-    }
+    // Pins named with their reasons, for the lists without other columns.
+    const auto reasoned = [&](const char* heading, const std::vector<QString>& pins) {
+        h += Heading(heading, pins.size());
+        if (pins.empty()) {
+            h += "<p>None.</p>";
+            return;
+        }
+        h += "<table><tr><th>Pin</th><th>Why</th></tr>";
+        for (const QString& pin : pins)
+            h += "<tr>" + Cell(pin) + Cell(reasons.value(pin)) + "</tr>";
+        h += "</table>";
+    };
+    if (!bitMapped.empty())
+        reasoned("Pins wired bit by bit", bitMapped);
     if (!wired.empty()) {
         h += Heading("Pins on internal signals", wired.size());
-        h += "<table><tr><th>Pin</th><th>Signal</th></tr>";
+        h += "<table><tr><th>Pin</th><th>Signal</th><th>Why</th></tr>";
         for (const auto& w : wired)
-            h += "<tr>" + Cell(w.pin) + Cell(w.signal) + "</tr>";
+            h += "<tr>" + Cell(w.pin) + Cell(w.signal) + Cell(reasons.value(w.pin)) + "</tr>";
         h += "</table>";
     }
-    h += Heading("Unconnected pins", unconnected.size());
-    h += unconnected.empty()
-             ? QString("<p>None.</p>")
-             : "<p>" +
-                   QStringList(unconnected.begin(), unconnected.end()).join(", ").toHtmlEscaped() +
-                   "</p>";
+    reasoned("Unconnected pins", unconnected);
     h += Heading("Internal signals", internals.size());
     h += internals.empty()
              ? QString("<p>None.</p>")

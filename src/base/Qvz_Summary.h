@@ -4,6 +4,7 @@
 
 #include "Qvz_WizData.h"
 
+#include <QMap>
 #include <QString>
 #include <vector>
 
@@ -37,6 +38,7 @@ struct Qvz_Summary {
     std::vector<QString> unconnected;
     std::vector<QString> internals; // internal signals in use
     std::vector<Copy> copies;       // bonded copies of the block
+    QMap<QString, QString> reasons; // why each pin of the block is as it is
 
     // An attribute of the active block that the run changed, and the page
     // that wrote it last.

@@ -660,8 +660,11 @@ Outcome PinRules::Decide(Qvz_Pin* pin) {
     }
     if (IsAny(name, {"TXN", "TXP"}) && s.rxUsed && !s.txUsed)
         return Port(pin, "the serial lines stay even with the transmitter off");
-    if (IsAny(name, {"CHBONDDONE", "ENCHANSYNC"}) && s.rxUsed && s.bondNumber == 0)
-        return Unconnected(pin, false, "channel bonding is off");
+    if (IsAny(name, {"CHBONDDONE", "ENCHANSYNC"}) && s.rxUsed) {
+        if (s.bondNumber == 0)
+            return Unconnected(pin, false, "channel bonding is off");
+        pin->SetReason("channel bonding is on"); // unless a later rule says otherwise
+    }
 
     // 16, 17: the GT11 CRC pins.
     for (const bool tx : {false, true}) {
