@@ -7,7 +7,57 @@
 
 #include <QDialog>
 
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
+
+// Attribute names repeat in every block of a primitive, so each is kept
+// once; the values lie end to end in one text.
+struct Qvz_WizMain::StartValues {
+    explicit StartValues(const Qvz_WizData& data) {
+        std::size_t count = 0, bytes = 0;
+        for (const auto& b : data.GetBlocks())
+            for (const auto& a : b->GetAttributes()) {
+                ++count;
+                bytes += a->GetValue().str().size();
+            }
+        nameOf.reserve(count);
+        valueEnd.reserve(count);
+        values.reserve(bytes);
+        firstOfBlock.reserve(data.GetBlocks().size() + 1);
+        for (const auto& b : data.GetBlocks()) {
+            firstOfBlock.push_back(nameOf.size());
+            for (const auto& a : b->GetAttributes()) {
+                const std::string& name = a->GetName().str();
+                auto [at, added] = ids.try_emplace(name, static_cast<std::uint32_t>(names.size()));
+                if (added)
+                    names.push_back(name);
+                nameOf.push_back(at->second);
+                values += a->GetValue().str();
+                valueEnd.push_back(values.size());
+            }
+        }
+        firstOfBlock.push_back(nameOf.size());
+    }
+
+    // The block's attributes as they were, in order: f(name, value).
+    template <class F> void ForEach(std::size_t block, F f) const {
+        if (block + 1 >= firstOfBlock.size())
+            return;
+        for (std::size_t i = firstOfBlock[block]; i < firstOfBlock[block + 1]; ++i) {
+            const std::size_t begin = i ? valueEnd[i - 1] : 0;
+            f(names[nameOf[i]], std::string_view(values).substr(begin, valueEnd[i] - begin));
+        }
+    }
+
+    std::vector<std::string> names;
+    std::unordered_map<std::string, std::uint32_t> ids;
+    std::vector<std::uint32_t> nameOf; // per attribute
+    std::vector<std::size_t> valueEnd; // per attribute, into values
+    std::string values;
+    std::vector<std::size_t> firstOfBlock; // per block, and the end
+};
 
 Qvz_WizMain::Qvz_WizMain(const Port::StringBase& name, bool flag) : m_name(name), m_flag(flag) {}
 
@@ -92,7 +142,7 @@ void Qvz_WizMain::StartTracking() {
 }
 
 void Qvz_WizMain::ResetTracking() {
-    m_startData = m_pWizData ? std::make_unique<Qvz_WizData>(*m_pWizData) : nullptr;
+    m_start = m_pWizData ? std::make_unique<StartValues>(*m_pWizData) : nullptr;
     m_seen.clear();
     m_writer.clear();
 }
@@ -170,30 +220,36 @@ void Qvz_WizMain::FillSummary(Wg_SummaryPage* page, bool finished) const {
     page->setSummary(s.ToHtml(finished), s.hasBlock ? text + s.ChangesText() : text);
 }
 
-const Qvz_Block* Qvz_WizMain::StartOf(const Qvz_Block* block, std::string& key) const {
+std::string Qvz_WizMain::KeyOf(const Qvz_Block* block) const {
     // Blocks keep their places in the design (copies come after them), while
     // finishing may rename the active one.
     const auto& blocks = m_pWizData->GetBlocks();
     for (std::size_t i = 0; i < blocks.size(); ++i)
-        if (blocks[i].get() == block) {
-            key = std::to_string(i);
-            const auto& start = m_startData ? m_startData->GetBlocks() : blocks;
-            return m_startData && i < start.size() ? start[i].get() : nullptr;
-        }
-    key = block->GetName().str();
-    return nullptr;
+        if (blocks[i].get() == block)
+            return std::to_string(i);
+    return "name " + block->GetName().str();
 }
+
+namespace {
+// The block's place in the design, from its key; npos for a block that is
+// not there.
+std::size_t PlaceOf(const std::string& key) {
+    return !key.empty() && key.find_first_not_of("0123456789") == std::string::npos
+               ? std::stoul(key)
+               : std::string::npos;
+}
+} // namespace
 
 void Qvz_WizMain::NoteWrites(const Port::StringBase& page) {
     const Qvz_Block* block = m_pWizData ? m_pWizData->GetActiveBlock() : nullptr;
     if (!block)
         return;
-    std::string key;
-    const Qvz_Block* start = StartOf(block, key);
+    const std::string key = KeyOf(block);
     auto& seen = m_seen[key];
-    if (seen.empty() && start) // first sight: what it held when the run began
-        for (const auto& a : start->GetAttributes())
-            seen[a->GetName().str()] = a->GetValue().str();
+    if (seen.empty() && m_start) // first sight: what it held when the run began
+        m_start->ForEach(PlaceOf(key), [&](const std::string& name, std::string_view value) {
+            seen.try_emplace(name, value);
+        });
     auto& writer = m_writer[key];
     for (const auto& a : block->GetAttributes()) {
         auto [at, added] = seen.try_emplace(a->GetName().str(), a->GetValue().str());
@@ -209,12 +265,16 @@ std::vector<Qvz_Summary::Change> Qvz_WizMain::ChangesOfActiveBlock() const {
     const Qvz_Block* block = m_pWizData ? m_pWizData->GetActiveBlock() : nullptr;
     if (!block)
         return changes;
-    std::string key;
-    const Qvz_Block* start = StartOf(block, key);
+    const std::string key = KeyOf(block);
+    std::map<std::string_view, std::string_view> start;
+    if (m_start)
+        m_start->ForEach(PlaceOf(key), [&](const std::string& name, std::string_view value) {
+            start.try_emplace(name, value);
+        });
     const auto writers = m_writer.find(key);
     for (const auto& a : block->GetAttributes()) {
-        const Qvz_Attribute* was = start ? start->GetNamedAttribute(a->GetName()) : nullptr;
-        if (was && was->GetValue() == a->GetValue())
+        const auto was = start.find(a->GetName().str());
+        if (was != start.end() && was->second == a->GetValue().str())
             continue;
         QString page;
         if (writers != m_writer.end()) {
@@ -223,7 +283,9 @@ std::vector<Qvz_Summary::Change> Qvz_WizMain::ChangesOfActiveBlock() const {
                 page = QString::fromStdString(w->second);
         }
         changes.push_back({a->GetName().ToQString(),
-                           was ? was->GetValue().ToQString() : QString("(new)"),
+                           was != start.end() ? QString::fromUtf8(was->second.data(),
+                                                                  qsizetype(was->second.size()))
+                                              : QString("(new)"),
                            a->GetValue().ToQString(), page.isEmpty() ? "General Setup" : page});
     }
     return changes;

@@ -131,11 +131,15 @@ private:
     bool m_endedIncomplete = false;
     bool m_hostTracks = false; // StartTracking was called before the run
     void ResetTracking();
-    // The design as the host gave it to the run, each block's attribute
-    // values as last seen and the page that wrote each (by block, attribute).
-    std::unique_ptr<Qvz_WizData> m_startData;
-    // The block as the run began (null when it is new), and its key below.
-    const Qvz_Block* StartOf(const Qvz_Block* block, std::string& key) const;
+    // The attribute values of every block as the host gave them to the run
+    // (not a copy of the design: batch runs on big designs would double their
+    // memory), each block's values as last seen and the page that wrote each
+    // (by block, attribute).
+    struct StartValues;
+    std::unique_ptr<StartValues> m_start;
+    // The block's place in the design (its key below), or its name when it
+    // is not in the design.
+    std::string KeyOf(const Qvz_Block* block) const;
     std::map<std::string, std::map<std::string, std::string>> m_seen;
     std::map<std::string, std::map<std::string, std::string>> m_writer;
 };
