@@ -262,9 +262,8 @@ bool Wg_Wizard::eventFilter(QObject* watched, QEvent* event) {
         const bool plain = key->modifiers() == Qt::NoModifier ||
                            (key->modifiers() == Qt::KeypadModifier && key->key() == Qt::Key_Enter);
         if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            QPushButton* target = m_next->isDefault() ? m_next : m_finish;
-            if (target->isEnabled())
-                target->click();
+            if (defaultButton()->isEnabled())
+                defaultButton()->click();
             return true;
         }
     }
@@ -430,6 +429,10 @@ void Wg_Wizard::showPage(int index) {
     emit pageShown(index);
 }
 
+QPushButton* Wg_Wizard::defaultButton() const {
+    return m_next->isEnabled() ? m_next : m_finish;
+}
+
 void Wg_Wizard::focusFirstInput() {
     QWidget* form = shownForm();
     if (!form)
@@ -444,7 +447,7 @@ void Wg_Wizard::focusFirstInput() {
         }
     }
     // Nothing to type into: Enter moves on.
-    (m_next->isDefault() ? m_next : m_finish)->setFocus(Qt::TabFocusReason);
+    defaultButton()->setFocus(Qt::TabFocusReason);
 }
 
 void Wg_Wizard::goTo(int index) {
@@ -572,8 +575,8 @@ void Wg_Wizard::updateChrome() {
     m_back->setToolTip(tr("Back to %1 (Alt+B)").arg(m_back->text()));
     m_next->setToolTip(tr("On to %1 (Alt+N, Enter)").arg(m_next->text()));
     // Enter moves on while there is a page to go to, and finishes after.
-    m_next->setDefault(m_next->isEnabled());
-    m_finish->setDefault(!m_next->isEnabled());
+    m_next->setDefault(defaultButton() == m_next);
+    m_finish->setDefault(defaultButton() == m_finish);
     m_finish->setToolTip(m_next->isEnabled()
                              ? tr("Finish with the settings so far (Alt+F)")
                              : tr("Write the settings into the design (Alt+F, Enter)"));

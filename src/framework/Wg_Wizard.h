@@ -106,6 +106,8 @@ private:
     void markTouched();
     // Moves by Back or Next until index is shown or a page stops the way.
     void goTo(int index);
+    // What Enter presses: Next while there is a page to go to, else Finish.
+    QPushButton* defaultButton() const;
     // The first enabled input of the form shown gets the focus.
     void focusFirstInput();
     // Back and Next as wide as their widest label on any page.

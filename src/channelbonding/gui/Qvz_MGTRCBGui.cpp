@@ -74,15 +74,6 @@ bool Qvz_MGTRCBGui::onBack() {
     return Wg_WizardPage::onBack();
 }
 
-bool Qvz_MGTRCBGui::onFinish() {
-    if (!CheckEntries())
-        return true;
-    WidgetsToData();
-    if (!WritePage())
-        return true;
-    return Wg_WizardPage::onFinish();
-}
-
 QComboBox* Qvz_MGTRCBGui::SeqLenComboBox() {
     return m_pForm->cbSeqLen;
 }

@@ -30,10 +30,6 @@ public:
     // The form's tooltips, in Qvz_MGTRCBTips.cpp.
     const Qvz_MGTControlTips::Table& ControlTips() const override;
 
-    // Finishing from this page enters the summary as Next would, so it
-    // checks and writes as Next does; true (stay) when that fails.
-    bool onFinish() override;
-
 public slots:
     void onActive() override { Qvz_MGTPageGui::onActive(); }
     bool onCancel() override { return Qvz_MGTPageGui::onCancel(); }
