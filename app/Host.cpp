@@ -18,6 +18,9 @@
 #include <QJsonObject>
 #include <QTextStream>
 
+#include <algorithm>
+#include <vector>
+
 namespace VelomuxHost {
 namespace {
 
@@ -26,6 +29,7 @@ const char* const kUsage =
     "Usage: velomux-wizard [--batch] [OPTION]... [DESIGN]\n"
     "  or:  velomux-wizard --check [--target NAME] [-o FILE | --in-place] [HDL OPTION]... "
     "[DESIGN]\n"
+    "  or:  velomux-wizard --batch --explain NAME [OPTION]... [DESIGN]\n"
     "  or:  velomux-wizard --list-types [--target NAME] [DESIGN]\n"
     "  or:  velomux-wizard --list-targets | --help | --version\n";
 
@@ -57,7 +61,12 @@ const char* const kHelp =
     "                       output). Written only when the run completes, atomically.\n"
     "  --in-place           write the finished design data back to DESIGN (as -o DESIGN\n"
     "                       does); without DESIGN nothing is written.\n"
-    "  --report FILE        write a JSON run report (outcome, failed page, messages).\n"
+    "  --report FILE        write a JSON run report (outcome, failed page, messages,\n"
+    "                       every pin's outcome and reason, the attributes changed).\n"
+    "  --explain NAME       with --batch: print why pin NAME of the active block and its\n"
+    "                       copies became what it is, or the history of attribute NAME\n"
+    "                       of the active block (its value before and after the run,\n"
+    "                       and the page that wrote it last).\n"
     "  --save-settings FILE write the choices of a completed run as a small settings\n"
     "                       file (the block and the values that differ from its\n"
     "                       defaults), for --settings to replay.\n"
@@ -88,6 +97,8 @@ const char* const kHelp =
     "\n"
     "Examples:\n"
     "  velomux-wizard --batch --type OC48 --width 2 -o design.json --report run.json\n"
+    "Why a pin became what it is:\n"
+    "  velomux-wizard --batch --type OC48 --width 2 --explain TXBYPASS8B10B\n"
     "Keep the configuration, then regenerate the design from it:\n"
     "  velomux-wizard --batch --set QVZ_CHAN_BOND_NUMBER=4 --save-settings xcvr.json\n"
     "  velomux-wizard --batch --settings xcvr.json -o design.json --verilog xcvr.v\n";
@@ -149,6 +160,42 @@ QByteArray ReportJson(Qvz_RunMode mode, int exitCode, const Qvz_WizMain& wiz) {
         messages.append(jm);
     }
     o["messages"] = messages;
+    // Every pin of the active block and its copies, as finishing left it and
+    // why; empty when the run did not finish.
+    QJsonArray pins;
+    const Qvz_WizData* data = wiz.GetWizData();
+    if (data && exitCode == kExitCompleted)
+        for (const auto& b : data->GetBlocks()) {
+            if (!b->IsUsed())
+                continue;
+            for (const auto& p : b->GetPins()) {
+                const QString outcome = Qvz_Summary::OutcomeOf(*data, *p);
+                QJsonObject jp;
+                jp["block"] = b->GetName().ToQString();
+                jp["pin"] = p->GetName().ToQString();
+                jp["outcome"] = outcome;
+                jp["signal"] = outcome == "port" || outcome == "internal"
+                                   ? QJsonValue(p->GetSigName().ToQString())
+                                   : QJsonValue(QJsonValue::Null);
+                jp["tie"] = outcome == "tie" ? QJsonValue(p->IsVcc() ? 1 : 0)
+                                             : QJsonValue(QJsonValue::Null);
+                jp["reason"] = p->GetReason().ToQString();
+                pins.append(jp);
+            }
+        }
+    o["pins"] = pins;
+    QJsonArray changes;
+    const Qvz_Block* active = data ? data->GetActiveBlock() : nullptr;
+    for (const auto& c : wiz.ChangesOfActiveBlock()) {
+        QJsonObject jc;
+        jc["block"] = active->GetName().ToQString();
+        jc["attribute"] = c.attribute;
+        jc["before"] = c.before == "(new)" ? QJsonValue(QJsonValue::Null) : QJsonValue(c.before);
+        jc["after"] = c.after;
+        jc["page"] = c.page;
+        changes.append(jc);
+    }
+    o["changes"] = changes;
     return QJsonDocument(o).toJson(QJsonDocument::Indented);
 }
 
@@ -166,6 +213,7 @@ struct Options {
     QString output;
     QString report;
     QString saveSettings;
+    QString explain;
     QString design;
     QString verilog;
     QString vhdl;
@@ -272,6 +320,72 @@ void PrintFiles(const Options& opt) {
         Out() << "Constraints:   " << opt.constraints << "\n";
 }
 
+// Edits between a and b (letters, digits; case ignored).
+int Distance(const QString& a, const QString& b) {
+    std::vector<int> row(b.size() + 1);
+    for (int j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (int i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = i;
+        for (int j = 1; j <= b.size(); ++j) {
+            const int above = row[j];
+            const bool same = a[i - 1].toUpper() == b[j - 1].toUpper();
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// What --explain prints for name: each pin of that name on the active block
+// and its copies, and the attribute's history on the active block. False,
+// with text naming the close matches, when there is neither.
+bool Explain(const Qvz_WizMain& wiz, const QString& name, QString& text) {
+    const Qvz_WizData& data = *wiz.GetWizData();
+    const Qvz_Block* active = data.GetActiveBlock();
+    const StringBase key = StringBase::FromQString(name);
+    QStringList known;
+    for (const auto& b : data.GetBlocks()) {
+        if (!b->IsUsed())
+            continue;
+        for (const auto& p : b->GetPins()) {
+            known << p->GetName().ToQString();
+            if (p->GetName() == key)
+                text += QString("%1 of %2: %3\n")
+                            .arg(name, b->GetName().ToQString(), Qvz_Summary::Explain(data, *p));
+        }
+    }
+    if (const Qvz_Attribute* a = active ? active->GetNamedAttribute(key) : nullptr) {
+        QString history = QString("%1 of %2: %3, unchanged by this run\n")
+                              .arg(name, active->GetName().ToQString(), a->GetValue().ToQString());
+        for (const auto& c : wiz.ChangesOfActiveBlock())
+            if (c.attribute == name)
+                history = QString("%1 of %2: %3 -> %4, written last by %5\n")
+                              .arg(name, active->GetName().ToQString(), c.before, c.after, c.page);
+        text += history;
+    }
+    if (!text.isEmpty())
+        return true;
+    if (active)
+        for (const auto& a : active->GetAttributes())
+            known << a->GetName().ToQString();
+    known.removeDuplicates();
+    std::vector<std::pair<int, QString>> near;
+    for (const QString& k : known) {
+        const int d = Distance(name, k);
+        if (d <= std::max(2, int(name.size()) / 3) || k.contains(name, Qt::CaseInsensitive))
+            near.push_back({d, k});
+    }
+    std::sort(near.begin(), near.end());
+    QStringList names;
+    for (std::size_t i = 0; i < near.size() && i < 5; ++i)
+        names << near[i].second;
+    text = QString("--explain %1: no pin or attribute of that name on the active block%2")
+               .arg(name, names.isEmpty() ? QString() : "; close: " + names.join(", "));
+    return false;
+}
+
 int ListTargets() {
     for (const auto& t : kTargets)
         Out() << QString("%1  %2\n").arg(t.name, -5).arg(t.description);
@@ -293,8 +407,10 @@ int Parse(const QStringList& args, Options& opt) {
         saveSettings("save-settings", "", "FILE");
     const QCommandLineOption verilog("verilog", "", "FILE"), vhdl("vhdl", "", "FILE");
     const QCommandLineOption constraints("constraints", "", "FILE"), module("module", "", "NAME");
-    p.addOptions({batch, check, list, help, version, target, type, width, set, settings, output,
-                  report, saveSettings, verilog, vhdl, constraints, module, listTypes, inPlace});
+    const QCommandLineOption explain("explain", "", "NAME");
+    p.addOptions({batch, check,       list,     help,      version, target,       type,
+                  width, set,         settings, output,    report,  saveSettings, verilog,
+                  vhdl,  constraints, module,   listTypes, inPlace, explain});
     if (!p.parse(args))
         return UsageError(p.errorText());
     if (p.isSet(help)) {
@@ -307,8 +423,9 @@ int Parse(const QStringList& args, Options& opt) {
     }
     if (p.isSet(list))
         return ListTargets();
-    for (const QCommandLineOption* single : {&target, &type, &width, &settings, &output, &report,
-                                             &saveSettings, &verilog, &vhdl, &constraints, &module})
+    for (const QCommandLineOption* single :
+         {&target, &type, &width, &settings, &output, &report, &saveSettings, &verilog, &vhdl,
+          &constraints, &module, &explain})
         if (p.values(*single).size() > 1)
             return UsageError(QString("--%1 given more than once").arg(single->names().last()));
     opt.listTypes = p.isSet(listTypes);
@@ -333,6 +450,11 @@ int Parse(const QStringList& args, Options& opt) {
     opt.vhdl = p.value(vhdl);
     opt.constraints = p.value(constraints);
     opt.module = p.value(module);
+    opt.explain = p.value(explain);
+    if (p.isSet(explain) && !opt.batch)
+        return UsageError("--explain goes with --batch");
+    if (p.isSet(explain) && opt.explain.isEmpty())
+        return UsageError("--explain needs a pin or attribute name");
     const QStringList pos = p.positionalArguments();
     if (pos.size() > 1)
         return UsageError("give at most one design-data file");
@@ -385,6 +507,8 @@ int Parse(const QStringList& args, Options& opt) {
             return UsageError(QString("\"%1\" is given for two outputs").arg(f));
         files << key;
     }
+    if (!opt.explain.isEmpty() && files.contains("-"))
+        return UsageError("--explain prints to standard output: write the outputs to files");
     if (opt.targetGiven && !opt.design.isEmpty())
         return UsageError("give either --target or a design-data file, not both");
     if (opt.design.isEmpty() && !KnownTarget(opt.target))
@@ -488,8 +612,10 @@ int RunProgram(const QStringList& args) {
         input = data;
     Qvz_MGTWizMain wiz("Velomux Wizard", false);
     wiz.SetWizData(&data);
+    wiz.StartTracking();
     if (!ApplyChoices(opt, opt.settings.isEmpty() ? nullptr : &settings, wiz, data, error))
         return InputError(error);
+    wiz.NoteWrites("the command line");
 
     const Qvz_RunMode mode = opt.batch ? Qvz_RunMode::Batch : Qvz_RunMode::Window;
     if (mode == Qvz_RunMode::Window && !qobject_cast<QApplication*>(QCoreApplication::instance()))
@@ -507,6 +633,10 @@ int RunProgram(const QStringList& args) {
     }
     wiz.SetRunMode(mode);
     int status = wiz.Run() == Qvz_RunCompleted ? kExitCompleted : kExitRefused;
+    // An unknown name writes nothing, as other usage errors do.
+    QString explained;
+    if (status == kExitCompleted && !opt.explain.isEmpty() && !Explain(wiz, opt.explain, explained))
+        return UsageError(explained);
 
     // The design files come from the finished data; when they cannot be made,
     // nothing at all is written, so the outputs never disagree.
@@ -550,7 +680,7 @@ int RunProgram(const QStringList& args) {
                         "nothing written.\n"
                       : "velomux-wizard: cancelled; nothing written.\n");
     if (status == kExitCompleted && !toStdout) {
-        Out() << Qvz_Summary::Of(data).ToText(true);
+        Out() << explained << Qvz_Summary::Of(data).ToText(true);
         Out() << "Output:        "
               << (opt.output.isEmpty() ? QString("(none; use -o FILE)") : opt.output) << "\n";
         PrintFiles(opt);

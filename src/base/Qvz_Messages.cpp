@@ -40,7 +40,9 @@ void Qvz_MessageBoxSink::Show(const Qvz_Message& message) {
     QWidget* parent = DialogOf(m_pMain);
     const QString title =
         parent ? parent->windowTitle() : (m_pMain ? m_pMain->GetName().ToQString() : QString());
-    QMessageBox box(message.flag1 ? QMessageBox::Critical : QMessageBox::Information, title,
+    // Refusals and notes alike get the warning icon; internal errors the
+    // critical one. The bonding page's LANE_ID dialog uses the same.
+    QMessageBox box(message.flag1 ? QMessageBox::Critical : QMessageBox::Warning, title,
                     message.text.ToQString(), QMessageBox::Ok, parent);
     box.setObjectName("wizardMessage");
     box.exec();
@@ -93,6 +95,10 @@ void Qvz_HelpWindow::Open(const Port::StringBase& key) {
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
+}
+
+bool Qvz_HelpWindow::IsOpen() const {
+    return m_window && m_window->isVisible();
 }
 
 QDialog* Qvz_HelpWindow::Window() const {

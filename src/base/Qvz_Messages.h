@@ -53,6 +53,8 @@ class Qvz_HelpHandler {
 public:
     virtual ~Qvz_HelpHandler() = default;
     virtual void Open(const Port::StringBase& key) = 0;
+    // Whether a help window is showing (it then follows the page shown).
+    virtual bool IsOpen() const { return false; }
 };
 
 // Window runs: shows the help page of a key (":/help/<key>.html", shipped
@@ -63,6 +65,7 @@ public:
     explicit Qvz_HelpWindow(const Qvz_WizMain* main) : m_pMain(main) {}
     ~Qvz_HelpWindow() override;
     void Open(const Port::StringBase& key) override;
+    bool IsOpen() const override;
 
     // The resource of a key's page, or "" when the library has none.
     static QString PageOf(const Port::StringBase& key);

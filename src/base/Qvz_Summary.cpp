@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 QString DirectionOf(const Qvz_Pin& pin) {
@@ -15,6 +17,30 @@ QString DirectionOf(const Qvz_Pin& pin) {
 }
 
 } // namespace
+
+QString Qvz_Summary::OutcomeOf(const Qvz_WizData& data, const Qvz_Pin& pin) {
+    if (pin.IsGrounded() || pin.IsVcc())
+        return "tie";
+    if (pin.HasPinSigBitProp())
+        return "bit-wise";
+    if (pin.GetSigName().IsEmpty())
+        return "unconnected";
+    const Qvz_Signal* sig = data.GetNamedSignal(pin.GetSigName());
+    return sig && sig->IsExternal() ? "port" : "internal";
+}
+
+QString Qvz_Summary::Explain(const Qvz_WizData& data, const Qvz_Pin& pin) {
+    const QString outcome = OutcomeOf(data, pin);
+    QString head = outcome;
+    if (outcome == "tie")
+        head = pin.IsVcc() ? "tied 1" : "tied 0";
+    else if (outcome == "port" || outcome == "internal")
+        head += " " + pin.GetSigName().ToQString();
+    else if (outcome == "bit-wise")
+        head = "wired bit by bit";
+    const QString why = pin.GetReason().ToQString();
+    return why.isEmpty() ? head : head + ": " + why;
+}
 
 Qvz_Summary Qvz_Summary::Of(const Qvz_WizData& data) {
     Qvz_Summary s;
@@ -35,6 +61,7 @@ Qvz_Summary Qvz_Summary::Of(const Qvz_WizData& data) {
     s.loc = active->GetAttributeValue("LOC").ToQString();
     s.role = active->GetAttributeValue(Qvz_Attr::CHAN_BOND_MODE).ToQString();
     for (const auto& pin : active->GetPins()) {
+        s.reasons[pin->GetName().ToQString()] = pin->GetReason().ToQString();
         if (pin->IsGrounded() || pin->IsVcc()) {
             s.ties.push_back({pin->GetName().ToQString(), pin->IsVcc() ? 1 : 0});
         } else if (pin->HasPinSigBitProp()) {
@@ -136,8 +163,11 @@ QString Qvz_Summary::ToHtml(bool finished) const {
     if (!loc.isEmpty())
         row("Placement", loc);
     if (!role.isEmpty())
-        row("Bonding role", role);
+        row("Bonding role", RoleInWords(role));
     h += "</table>";
+    // What the user chose comes before what it made.
+    if (!changes.empty() || finished)
+        h += ChangesHtml();
     if (!finished) {
         h += "<p><b>The ports, pins and bonded copies could not be completed.</b></p>";
         return h;
@@ -147,44 +177,45 @@ QString Qvz_Summary::ToHtml(bool finished) const {
     if (ports.empty()) {
         h += "<p>None.</p>";
     } else {
-        h += "<table><tr><th>Pin</th><th>Signal</th><th>Direction</th><th>Width</th></tr>";
+        h += "<table><tr><th>Pin</th><th>Signal</th><th>Direction</th><th>Width</th>"
+             "<th>Why</th></tr>";
         for (const auto& p : ports)
             h += "<tr>" + Cell(p.pin) + Cell(p.signal) + Cell(p.direction) +
-                 Cell(QString::number(p.width)) + "</tr>";
+                 Cell(QString::number(p.width)) + Cell(reasons.value(p.pin)) + "</tr>";
         h += "</table>";
     }
     h += Heading("Tied pins", ties.size());
     if (ties.empty()) {
         h += "<p>None.</p>";
     } else {
-        QStringList zero, one;
+        h += "<table><tr><th>Pin</th><th>Level</th><th>Why</th></tr>";
         for (const auto& t : ties)
-            (t.level ? one : zero) << t.pin;
-        h += "<table>";
-        if (!zero.isEmpty())
-            row("Tied to 0", zero.join(", "));
-        if (!one.isEmpty())
-            row("Tied to 1", one.join(", "));
+            h += "<tr>" + Cell(t.pin) + Cell(QString::number(t.level)) +
+                 Cell(reasons.value(t.pin)) + "</tr>";
         h += "</table>";
     }
-    if (!bitMapped.empty()) {
-        h += Heading("Pins wired bit by bit", bitMapped.size());
-        h += "<p>" + QStringList(bitMapped.begin(), bitMapped.end()).join(", ").toHtmlEscaped() +
-             "</p>";
-    }
+    // Pins named with their reasons, for the lists without other columns.
+    const auto reasoned = [&](const char* heading, const std::vector<QString>& pins) {
+        h += Heading(heading, pins.size());
+        if (pins.empty()) {
+            h += "<p>None.</p>";
+            return;
+        }
+        h += "<table><tr><th>Pin</th><th>Why</th></tr>";
+        for (const QString& pin : pins)
+            h += "<tr>" + Cell(pin) + Cell(reasons.value(pin)) + "</tr>";
+        h += "</table>";
+    };
+    if (!bitMapped.empty())
+        reasoned("Pins wired bit by bit", bitMapped);
     if (!wired.empty()) {
         h += Heading("Pins on internal signals", wired.size());
-        h += "<table><tr><th>Pin</th><th>Signal</th></tr>";
+        h += "<table><tr><th>Pin</th><th>Signal</th><th>Why</th></tr>";
         for (const auto& w : wired)
-            h += "<tr>" + Cell(w.pin) + Cell(w.signal) + "</tr>";
+            h += "<tr>" + Cell(w.pin) + Cell(w.signal) + Cell(reasons.value(w.pin)) + "</tr>";
         h += "</table>";
     }
-    h += Heading("Unconnected pins", unconnected.size());
-    h += unconnected.empty()
-             ? QString("<p>None.</p>")
-             : "<p>" +
-                   QStringList(unconnected.begin(), unconnected.end()).join(", ").toHtmlEscaped() +
-                   "</p>";
+    reasoned("Unconnected pins", unconnected);
     h += Heading("Internal signals", internals.size());
     h += internals.empty()
              ? QString("<p>None.</p>")
@@ -196,7 +227,68 @@ QString Qvz_Summary::ToHtml(bool finished) const {
     } else {
         h += "<table><tr><th>Instance</th><th>Placement</th><th>Bonding role</th></tr>";
         for (const auto& c : copies)
-            h += "<tr>" + Cell(c.name) + Cell(c.loc) + Cell(c.role) + "</tr>";
+            h += "<tr>" + Cell(c.name) + Cell(c.loc) + Cell(RoleInWords(c.role)) + "</tr>";
+        h += "</table>";
+    }
+    return h;
+}
+
+QString Qvz_Summary::RoleInWords(const QString& role) {
+    if (role == "MASTER")
+        return "master (MASTER)";
+    if (role == "SLAVE_1_HOP")
+        return "slave, one hop from the master (SLAVE_1_HOP)";
+    if (role == "SLAVE_2_HOPS")
+        return "slave, two hops from the master (SLAVE_2_HOPS)";
+    if (role == "OFF" || role.isEmpty())
+        return "not bonded" + (role.isEmpty() ? QString() : " (" + role + ")");
+    return role;
+}
+
+namespace {
+
+// The changes in page order of first appearance, each page's in block order.
+std::vector<std::pair<QString, std::vector<const Qvz_Summary::Change*>>>
+ByPage(const std::vector<Qvz_Summary::Change>& changes) {
+    std::vector<std::pair<QString, std::vector<const Qvz_Summary::Change*>>> pages;
+    for (const auto& c : changes) {
+        auto at = std::find_if(pages.begin(), pages.end(),
+                               [&](const auto& p) { return p.first == c.page; });
+        if (at == pages.end())
+            at = pages.insert(pages.end(), {c.page, {}});
+        at->second.push_back(&c);
+    }
+    return pages;
+}
+
+} // namespace
+
+QString Qvz_Summary::ChangesText() const {
+    QStringList lines;
+    lines << QString("Changed by this run: %1").arg(changes.size());
+    for (const auto& [page, list] : ByPage(changes)) {
+        lines << "  " + page + ":";
+        for (const Change* c : list)
+            lines << QString("    %1: %2 -> %3").arg(c->attribute, c->before, c->after);
+    }
+    if (!copies.empty()) {
+        lines << "Bonded copies' roles:";
+        for (const auto& c : copies)
+            lines << "  " + c.name + ": " + RoleInWords(c.role);
+    }
+    return lines.join('\n') + '\n';
+}
+
+QString Qvz_Summary::ChangesHtml() const {
+    QString h = Heading("Changed by this run", changes.size());
+    if (changes.empty())
+        return h + "<p>Nothing: the block keeps the values it came with.</p>";
+    for (const auto& [page, list] : ByPage(changes)) {
+        h += "<p><i>" + page.toHtmlEscaped() +
+             "</i></p><table><tr><th>Attribute</th>"
+             "<th>Before</th><th>After</th></tr>";
+        for (const Change* c : list)
+            h += "<tr>" + Cell(c->attribute) + Cell(c->before) + Cell(c->after) + "</tr>";
         h += "</table>";
     }
     return h;

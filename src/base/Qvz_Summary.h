@@ -4,6 +4,7 @@
 
 #include "Qvz_WizData.h"
 
+#include <QMap>
 #include <QString>
 #include <vector>
 
@@ -37,8 +38,31 @@ struct Qvz_Summary {
     std::vector<QString> unconnected;
     std::vector<QString> internals; // internal signals in use
     std::vector<Copy> copies;       // bonded copies of the block
+    QMap<QString, QString> reasons; // why each pin of the block is as it is
+
+    // An attribute of the active block that the run changed, and the page
+    // that wrote it last.
+    struct Change {
+        QString attribute;
+        QString before;
+        QString after;
+        QString page;
+    };
+    std::vector<Change> changes; // filled by the caller that tracked them
+
+    // What finishing made of a pin: "port" (an external signal), "internal"
+    // (a signal inside the wrapper), "tie", "bit-wise" or "unconnected".
+    static QString OutcomeOf(const Qvz_WizData& data, const Qvz_Pin& pin);
+    // The outcome and reason in one line ("tie 0: no CRC on the receiver").
+    static QString Explain(const Qvz_WizData& data, const Qvz_Pin& pin);
 
     static Qvz_Summary Of(const Qvz_WizData& data);
+    // A bonding role (CHAN_BOND_MODE) in a user's words.
+    static QString RoleInWords(const QString& role);
+    // The changes grouped by page, and the copies' roles in words: what the
+    // summary page adds to ToText and ToHtml.
+    QString ChangesText() const;
+    QString ChangesHtml() const;
     // Multi-line text; brief leaves out the per-pin lists (ports, ties,
     // internal pins and signals, unconnected pins).
     QString ToText(bool brief) const;

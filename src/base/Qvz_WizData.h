@@ -123,6 +123,11 @@ public:
     bool HasFlag(const StringBase& flag) const { return m_flags.Contains(flag); }
     const Qvz_StrArray& GetFlags() const { return m_flags; }
 
+    // Why finishing left the pin as it is, in the user's words ("" before
+    // finishing). A note for the user: not design data, never stored.
+    const StringBase& GetReason() const { return m_reason; }
+    void SetReason(const StringBase& why) { m_reason = why; }
+
     friend bool operator==(const Qvz_Pin& a, const Qvz_Pin& b);
 
 private:
@@ -135,6 +140,7 @@ private:
     bool m_vcc = false;
     Qvz_StrArray m_flags;
     Qvz_NameValueList m_attrs;
+    StringBase m_reason;
 };
 
 class Qvz_Signal : public Qvz_Named<Qvz_Signal> {

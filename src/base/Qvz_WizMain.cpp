@@ -7,6 +7,58 @@
 
 #include <QDialog>
 
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+// Attribute names repeat in every block of a primitive, so each is kept
+// once; the values lie end to end in one text.
+struct Qvz_WizMain::StartValues {
+    explicit StartValues(const Qvz_WizData& data) {
+        std::size_t count = 0, bytes = 0;
+        for (const auto& b : data.GetBlocks())
+            for (const auto& a : b->GetAttributes()) {
+                ++count;
+                bytes += a->GetValue().str().size();
+            }
+        nameOf.reserve(count);
+        valueEnd.reserve(count);
+        values.reserve(bytes);
+        firstOfBlock.reserve(data.GetBlocks().size() + 1);
+        for (const auto& b : data.GetBlocks()) {
+            firstOfBlock.push_back(nameOf.size());
+            for (const auto& a : b->GetAttributes()) {
+                const std::string& name = a->GetName().str();
+                auto [at, added] = ids.try_emplace(name, static_cast<std::uint32_t>(names.size()));
+                if (added)
+                    names.push_back(name);
+                nameOf.push_back(at->second);
+                values += a->GetValue().str();
+                valueEnd.push_back(values.size());
+            }
+        }
+        firstOfBlock.push_back(nameOf.size());
+    }
+
+    // The block's attributes as they were, in order: f(name, value).
+    template <class F> void ForEach(std::size_t block, F f) const {
+        if (block + 1 >= firstOfBlock.size())
+            return;
+        for (std::size_t i = firstOfBlock[block]; i < firstOfBlock[block + 1]; ++i) {
+            const std::size_t begin = i ? valueEnd[i - 1] : 0;
+            f(names[nameOf[i]], std::string_view(values).substr(begin, valueEnd[i] - begin));
+        }
+    }
+
+    std::vector<std::string> names;
+    std::unordered_map<std::string, std::uint32_t> ids;
+    std::vector<std::uint32_t> nameOf; // per attribute
+    std::vector<std::size_t> valueEnd; // per attribute, into values
+    std::string values;
+    std::vector<std::size_t> firstOfBlock; // per block, and the end
+};
+
 Qvz_WizMain::Qvz_WizMain(const Port::StringBase& name, bool flag) : m_name(name), m_flag(flag) {}
 
 Qvz_WizMain::Qvz_WizMain(const Qvz_WizMain& other)
@@ -79,14 +131,36 @@ int Qvz_WizMain::Run() {
     return m_batchMode ? RunBatchMode() : RunGuiMode();
 }
 
+namespace {
+// The writer of what finishing changes, in the run's list of changes.
+const char* const kFinishWriter = "Finish (pins and bonded copies)";
+} // namespace
+
+void Qvz_WizMain::StartTracking() {
+    m_hostTracks = true;
+    ResetTracking();
+}
+
+void Qvz_WizMain::ResetTracking() {
+    m_start = m_pWizData ? std::make_unique<StartValues>(*m_pWizData) : nullptr;
+    m_seen.clear();
+    m_writer.clear();
+}
+
 int Qvz_WizMain::RunBatchMode() {
+    if (!std::exchange(m_hostTracks, false))
+        ResetTracking();
     for (int i = 0; i < kMaxPages && m_pPages[i]; ++i) {
-        if (!m_pPages[i]->DoBatchPage()) {
+        const bool done = m_pPages[i]->DoBatchPage();
+        NoteWrites(GetPageTitle(i));
+        if (!done) {
             m_failedPage = GetPageTitle(i);
             return Qvz_RunRefused;
         }
     }
-    return Finish() == 0 ? Qvz_RunCompleted : Qvz_RunRefused;
+    const int finished = Finish();
+    NoteWrites(kFinishWriter);
+    return finished == 0 ? Qvz_RunCompleted : Qvz_RunRefused;
 }
 
 bool Qvz_WizMain::CreateGuiDlgs(Wg_Wizard* wizard) {
@@ -99,6 +173,8 @@ bool Qvz_WizMain::CreateGuiDlgs(Wg_Wizard* wizard) {
 bool Qvz_WizMain::BuildDialog(Wg_Wizard* wizard) {
     m_pWizard = wizard;
     m_pSummaryPage = nullptr;
+    if (!std::exchange(m_hostTracks, false))
+        ResetTracking();
     CreateGuiDlgs(wizard);
     if (wizard) {
         auto* summary = new Wg_SummaryPage(wizard);
@@ -106,11 +182,24 @@ bool Qvz_WizMain::BuildDialog(Wg_Wizard* wizard) {
         wizard->setSummaryPage(summary);
         wizard->setEnterSummaryHook([this, summary] {
             const bool ok = EnterSummary();
+            NoteWrites(kFinishWriter);
             m_summaryFinished = ok;
             FillSummary(summary, ok);
             return ok;
         });
-        wizard->setLeaveSummaryHook([this] { LeaveSummary(); });
+        wizard->setLeaveSummaryHook([this] {
+            LeaveSummary();
+            NoteWrites(kFinishWriter);
+        });
+        QObject::connect(wizard, &Wg_Wizard::pageWritten, wizard, [this, wizard](int index) {
+            if (const Wg_WizardPage* p = wizard->page(index))
+                NoteWrites(Port::StringBase::FromQString(p->pageName()));
+        });
+        // An open help window follows the page shown.
+        QObject::connect(wizard, &Wg_Wizard::pageShown, wizard, [this, wizard](int) {
+            if (m_pHelp && m_pHelp->IsOpen() && wizard->isMoreInfoEnabled())
+                wizard->moreInfo();
+        });
         FillSummary(summary, false);
     }
     const bool customized = CustomizeGui(wizard);
@@ -123,11 +212,83 @@ bool Qvz_WizMain::BuildDialog(Wg_Wizard* wizard) {
 void Qvz_WizMain::FillSummary(Wg_SummaryPage* page, bool finished) const {
     if (!page)
         return;
-    const Qvz_Summary s = m_pWizData ? Qvz_Summary::Of(*m_pWizData) : Qvz_Summary();
+    Qvz_Summary s = m_pWizData ? Qvz_Summary::Of(*m_pWizData) : Qvz_Summary();
+    s.changes = ChangesOfActiveBlock();
     QString text = s.ToText(false);
     if (!finished)
         text += "The ports, pins and bonded copies could not be completed.\n";
-    page->setSummary(s.ToHtml(finished), text);
+    page->setSummary(s.ToHtml(finished), s.hasBlock ? text + s.ChangesText() : text);
+}
+
+std::string Qvz_WizMain::KeyOf(const Qvz_Block* block) const {
+    // Blocks keep their places in the design (copies come after them), while
+    // finishing may rename the active one.
+    const auto& blocks = m_pWizData->GetBlocks();
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        if (blocks[i].get() == block)
+            return std::to_string(i);
+    return "name " + block->GetName().str();
+}
+
+namespace {
+// The block's place in the design, from its key; npos for a block that is
+// not there.
+std::size_t PlaceOf(const std::string& key) {
+    return !key.empty() && key.find_first_not_of("0123456789") == std::string::npos
+               ? std::stoul(key)
+               : std::string::npos;
+}
+} // namespace
+
+void Qvz_WizMain::NoteWrites(const Port::StringBase& page) {
+    const Qvz_Block* block = m_pWizData ? m_pWizData->GetActiveBlock() : nullptr;
+    if (!block)
+        return;
+    const std::string key = KeyOf(block);
+    auto& seen = m_seen[key];
+    if (seen.empty() && m_start) // first sight: what it held when the run began
+        m_start->ForEach(PlaceOf(key), [&](const std::string& name, std::string_view value) {
+            seen.try_emplace(name, value);
+        });
+    auto& writer = m_writer[key];
+    for (const auto& a : block->GetAttributes()) {
+        auto [at, added] = seen.try_emplace(a->GetName().str(), a->GetValue().str());
+        if (added || at->second != a->GetValue().str()) {
+            at->second = a->GetValue().str();
+            writer[at->first] = page.str();
+        }
+    }
+}
+
+std::vector<Qvz_Summary::Change> Qvz_WizMain::ChangesOfActiveBlock() const {
+    std::vector<Qvz_Summary::Change> changes;
+    const Qvz_Block* block = m_pWizData ? m_pWizData->GetActiveBlock() : nullptr;
+    if (!block)
+        return changes;
+    const std::string key = KeyOf(block);
+    std::map<std::string_view, std::string_view> start;
+    if (m_start)
+        m_start->ForEach(PlaceOf(key), [&](const std::string& name, std::string_view value) {
+            start.try_emplace(name, value);
+        });
+    const auto writers = m_writer.find(key);
+    for (const auto& a : block->GetAttributes()) {
+        const auto was = start.find(a->GetName().str());
+        if (was != start.end() && was->second == a->GetValue().str())
+            continue;
+        QString page;
+        if (writers != m_writer.end()) {
+            const auto w = writers->second.find(a->GetName().str());
+            if (w != writers->second.end())
+                page = QString::fromStdString(w->second);
+        }
+        changes.push_back({a->GetName().ToQString(),
+                           was != start.end() ? QString::fromUtf8(was->second.data(),
+                                                                  qsizetype(was->second.size()))
+                                              : QString("(new)"),
+                           a->GetValue().ToQString(), page.isEmpty() ? "General Setup" : page});
+    }
+    return changes;
 }
 
 int Qvz_WizMain::RunGuiMode() {

@@ -4,9 +4,12 @@
 
 #include "Port_StringBase.h"
 #include "Qvz_Messages.h"
+#include "Qvz_Summary.h"
 #include "Qvz_WizData.h"
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class Qvz_WizPage;
@@ -72,6 +75,17 @@ public:
     Wg_Wizard* GetWizard() const { return m_pWizard; }
     Wg_WizardPage* GetSummaryPage() const { return m_pSummaryPage; }
 
+    // Hosts that change the design before Run: takes the design as it is now
+    // as the start of the run's changes (then NoteWrites names what the host
+    // changed). Without it the run starts from the design Run is given.
+    void StartTracking();
+    // After a page (or the finish routine) has written the design, notes
+    // which attributes of the active block it changed.
+    void NoteWrites(const Port::StringBase& page);
+    // The active block's attributes whose values differ from the design as
+    // the host gave it, in block order, each with the page that wrote it last.
+    std::vector<Qvz_Summary::Change> ChangesOfActiveBlock() const;
+
     // The window run's own part of the summary hooks, for the framework.
     bool EnterSummary() { return DoFinishAtSummaryStart(); }
     void LeaveSummary() { GoBackFromSummary(); }
@@ -115,4 +129,17 @@ private:
     Port::StringBase m_failedPage;
     bool m_summaryFinished = false;
     bool m_endedIncomplete = false;
+    bool m_hostTracks = false; // StartTracking was called before the run
+    void ResetTracking();
+    // The attribute values of every block as the host gave them to the run
+    // (not a copy of the design: batch runs on big designs would double their
+    // memory), each block's values as last seen and the page that wrote each
+    // (by block, attribute).
+    struct StartValues;
+    std::unique_ptr<StartValues> m_start;
+    // The block's place in the design (its key below), or its name when it
+    // is not in the design.
+    std::string KeyOf(const Qvz_Block* block) const;
+    std::map<std::string, std::map<std::string, std::string>> m_seen;
+    std::map<std::string, std::map<std::string, std::string>> m_writer;
 };

@@ -126,12 +126,16 @@ void Qvz_MGTRCB::WireCopyPin(Qvz_Block* master, Qvz_Block* prev, Qvz_Pin* pin, i
         pin->ClearAllConnections();
         if (input)
             pin->SetIsGrounded(true);
+        pin->SetReason("the other GT11 of the pair is idle");
         return;
     }
 
     auto secondary = [&](bool applies, const char* signal) {
-        if (!applies)
+        if (!applies) {
+            pin->SetReason("shares the master's clock");
             return;
+        }
+        pin->SetReason("a copy in the far row takes the secondary clock");
         pin->SetSigName(signal);
         m_pWizData->AddSignal(signal, true, "I");
     };
@@ -141,16 +145,19 @@ void Qvz_MGTRCB::WireCopyPin(Qvz_Block* master, Qvz_Block* prev, Qvz_Pin* pin, i
         pin->SetSigName(signal);
     };
     auto combus = [&](const char* prevPin, const StringBase& signal) {
-        if (Qvz_Pin* other = prev->GetNamedPin(prevPin))
+        if (Qvz_Pin* other = prev->GetNamedPin(prevPin)) {
             other->SetSigName(signal);
+            other->SetReason("the GT11 tile bus to the other transceiver of the pair");
+        }
         pin->SetSigName(signal);
+        pin->SetReason("the GT11 tile bus to the other transceiver of the pair");
         m_pWizData->AddSignal(signal, false, "")->SetIsBus(true, 16);
     };
 
     // Reference clocks: far-row copies use the secondary clocks, the others
     // stay on the master's clock nets.
     if (Is(name, "REFCLK"))
-        return;
+        return pin->SetReason("shares the master's clock");
     if (Is(name, "REFCLK2"))
         return secondary(m_isGT11 && g.refclk2 && g.far, "REFCLK2_SECONDARY");
     if (Is(name, "REFCLK1"))
@@ -172,15 +179,19 @@ void Qvz_MGTRCB::WireCopyPin(Qvz_Block* master, Qvz_Block* prev, Qvz_Pin* pin, i
         if (g.n < 2)
             return;
         pin->SetIsGrounded(false);
-        if (Is(g.role, "SLAVE_1_HOP"))
+        if (Is(g.role, "SLAVE_1_HOP")) {
             pin->SetSigName(g.masterChain);
-        else if (Is(g.role, "SLAVE_2_HOPS"))
+            pin->SetReason("bonding chain input: one hop from the master");
+        } else if (Is(g.role, "SLAVE_2_HOPS")) {
             chainSignal(Numbered(g.chainBase, "_BLK", Placement().Feeder(i)));
+            pin->SetReason("bonding chain input: two hops from the master");
+        }
         return;
     }
     if (Is(name, "CHBONDO")) {
         if (g.n < 2)
             return;
+        pin->SetReason("bonding chain output to the next copy");
         if (Is(g.role, "SLAVE_1_HOP"))
             chainSignal(Numbered(g.chainBase, "_BLK", i));
         else if (Is(g.role, "SLAVE_2_HOPS"))

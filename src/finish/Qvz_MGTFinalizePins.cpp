@@ -149,8 +149,11 @@ void Qvz_MGTGeneralSetup::GroundFloatingInputs(Qvz_Block* block) {
         if (m_isGT11 && Is(pin->GetName(), "COMBUSIN"))
             continue;
         if (!Is(pin->GetAttributeValue(Qvz_Attr::QVZ_PIN_TIE), "TRUE") &&
-            pin->GetSigName().IsEmpty() && Is(pin->GetDirection(), "IN"))
+            pin->GetSigName().IsEmpty() && Is(pin->GetDirection(), "IN")) {
             pin->SetIsGrounded(true);
+            if (pin->GetReason().IsEmpty())
+                pin->SetReason("an input left open is grounded");
+        }
     }
 }
 
@@ -338,6 +341,12 @@ void BuildTenBitBus(Qvz_MGTGeneralSetup& page, Qvz_WizData* data, Qvz_Block* blo
         if (i < bit9Pin->GetWidth())
             bit9Pin->SetPinSigBitProp(sigName, i, i, 10 * i + 9, 10 * i + 9);
     }
+    StringBase why;
+    why.Format("%s, width %d byte%s",
+               dataPin->GetReason().IsEmpty() ? "10-bit data bus" : dataPin->GetReason().c_str(), n,
+               n == 1 ? "" : "s");
+    for (Qvz_Pin* pin : {dataPin, bit8Pin, bit9Pin})
+        pin->SetReason(why);
     MapSpareBits(data, dataPin, 8 * n, bus, bus.dataSpareAlwaysBus);
     MapSpareBits(data, bit8Pin, n, bus, false);
     MapSpareBits(data, bit9Pin, n, bus, false);
@@ -461,7 +470,8 @@ bool Qvz_MGTGeneralSetup::FinalizePins() {
 namespace {
 
 // Rules 0 to 37 for one pin; the pin's own outcome (tie, unconnected, bit
-// maps) is applied here, Port leaves it a port candidate for the tail.
+// maps) is applied here, Port leaves it a port candidate for the tail. Each
+// outcome notes its reason on the pin, in the user's words.
 class PinRules {
 public:
     PinRules(Qvz_MGTGeneralSetup& page, Qvz_WizData* data, Qvz_Block* block, const Settings& s)
@@ -470,15 +480,23 @@ public:
     Outcome Decide(Qvz_Pin* pin);
 
 private:
-    Outcome Unconnected(Qvz_Pin* pin, bool restoreWidth) {
+    Outcome Unconnected(Qvz_Pin* pin, bool restoreWidth, const char* why) {
         if (restoreWidth)
             m_page.RestorePinWidth(pin);
         pin->ClearAllConnections();
+        return Done(pin, why);
+    }
+    Outcome Tied(Qvz_Pin* pin, int level, const char* why) {
+        Tie(pin, level);
+        return Done(pin, why);
+    }
+    Outcome Done(Qvz_Pin* pin, const StringBase& why) {
+        pin->SetReason(why);
         return Outcome::Done;
     }
-    Outcome Tied(Qvz_Pin* pin, int level) {
-        Tie(pin, level);
-        return Outcome::Done;
+    Outcome Port(Qvz_Pin* pin, const StringBase& why) {
+        pin->SetReason(why);
+        return Outcome::Port;
     }
     // Both GT11 width constants, added whenever either is mapped.
     void AddWidthConstants() {
@@ -486,7 +504,7 @@ private:
         ConstantSignal(m_data, "VCCa", 1);
     }
     Outcome DataWidthCode(Qvz_Pin* pin);
-    Outcome IntDataWidth(Qvz_Pin* pin, bool dynamic, bool used, bool is8b10b);
+    Outcome IntDataWidth(Qvz_Pin* pin, bool tx);
     void WireChannelBondOut(Qvz_Pin* pin);
     bool Rx29Names(const StringBase& name) const {
         return m_page.IsInRxExtraPinList(name) ||
@@ -495,6 +513,12 @@ private:
     bool Tx30Names(const StringBase& name) const {
         return Is(name, "LOOPBACK") ||
                (BeginsWith(name, "TX") && !m_page.IsInUserClockPinList(name));
+    }
+    // The static coding of one direction, as the user chose it.
+    const char* StaticCoding(bool tx, bool is8b10b) const {
+        if (tx)
+            return is8b10b ? "static 8B/10B encoding" : "static 64B/66B encoding";
+        return is8b10b ? "static 8B/10B decoding" : "static 64B/66B decoding";
     }
 
     Qvz_MGTGeneralSetup& m_page;
@@ -506,29 +530,39 @@ private:
 Outcome PinRules::DataWidthCode(Qvz_Pin* pin) {
     pin->RemoveAllPinSigBitProps();
     const StringBase& width = m_page.m_dataWidth;
-    if (Is(width, "1"))
-        return Tied(pin, 0);
+    StringBase why;
+    why.Format("data width %s byte%s", width.c_str(), Is(width, "1") ? "" : "s");
+    if (Is(width, "1")) {
+        Tie(pin, 0);
+        return Done(pin, why);
+    }
     if (Is(width, "2") || Is(width, "4")) {
         AddWidthConstants();
         // Code 01 for two bytes, 10 for four.
         const bool two = Is(width, "2");
         MapBit(pin, 1, two ? "GNDa" : "VCCa");
         MapBit(pin, 0, two ? "VCCa" : "GNDa");
-        return Outcome::Done;
+        return Done(pin, why);
     }
-    return Tied(pin, 1);
+    Tie(pin, 1);
+    return Done(pin, why);
 }
 
-Outcome PinRules::IntDataWidth(Qvz_Pin* pin, bool dynamic, bool used, bool is8b10b) {
+Outcome PinRules::IntDataWidth(Qvz_Pin* pin, bool tx) {
+    const bool dynamic = tx ? m_s.encDynamic : m_s.decDynamic;
+    const bool used = tx ? m_s.encUsed : m_s.decUsed;
+    const bool is8b10b = tx ? m_s.encStatic8b10b : m_s.decStatic8b10b;
     if (dynamic)
-        return Outcome::Port;
+        return Port(pin, tx ? "encoding is dynamic" : "decoding is dynamic");
     pin->RemoveAllPinSigBitProps();
     if (used && is8b10b)
-        return Tied(pin, 1);
+        return Tied(pin, 1, StaticCoding(tx, true));
     AddWidthConstants();
     MapBit(pin, 0, "GNDa");
     MapBit(pin, 1, "VCCa");
-    return Outcome::Done;
+    if (!used)
+        return Done(pin, tx ? "no encoding on the transmitter" : "no decoding on the receiver");
+    return Done(pin, StaticCoding(tx, false));
 }
 
 void PinRules::WireChannelBondOut(Qvz_Pin* pin) {
@@ -548,146 +582,165 @@ void PinRules::WireChannelBondOut(Qvz_Pin* pin) {
 Outcome PinRules::Decide(Qvz_Pin* pin) {
     const Settings& s = m_s;
     const StringBase& name = pin->GetName();
+    pin->SetReason(StringBase());
 
     // 0: the PCS pins of a bypassed PCS.
     if (s.pcsBypassed && m_page.IsInPcsPinList(name))
-        return Unconnected(pin, true);
+        return Unconnected(pin, true, "the PCS is bypassed");
 
     // 1 to 11: these names end the rules whatever holds.
     const bool refClkGoesAway = !s.refClkUsed && ((s.gt && s.bRefClkUsed) || s.gt10);
     if (Is(name, "REFCLK")) {
         if (s.refClkUsed && s.refClkStatic && s.refClk2)
-            return Tied(pin, 0);
+            return Tied(pin, 0, "the reference clock is REFCLK2, chosen statically");
         if (refClkGoesAway)
-            return Unconnected(pin, false);
-        return Outcome::Port;
+            return Unconnected(pin, false, "REFCLK is not used: BREFCLK clocks the transceiver");
+        return Port(pin, "REFCLK may clock the transceiver");
     }
     if (Is(name, "REFCLK2")) {
         if (s.gt11)
-            return Outcome::Port;
+            return Port(pin, "a GT11 always offers REFCLK2");
         if (s.refClkUsed && s.refClkStatic && !s.refClk2)
-            return Tied(pin, 0);
+            return Tied(pin, 0, "the reference clock is REFCLK, chosen statically");
         if (refClkGoesAway)
-            return Unconnected(pin, false);
-        return Outcome::Port;
+            return Unconnected(pin, false, "REFCLK is not used: BREFCLK clocks the transceiver");
+        return Port(pin, "REFCLK2 may clock the transceiver");
     }
     if (Is(name, "BREFCLK") || Is(name, "BREFCLK2")) {
         const bool second = Is(name, "BREFCLK2");
         if (s.bRefClkUsed && s.bRefClkStatic && s.bRefClk2 != second)
-            return Tied(pin, 0);
+            return Tied(pin, 0,
+                        second ? "the bonding clock is BREFCLK, chosen statically"
+                               : "the bonding clock is BREFCLK2, chosen statically");
         if (s.refClkUsed)
-            return Unconnected(pin, false);
-        return Outcome::Port;
+            return Unconnected(pin, false, "REFCLK clocks the transceiver");
+        return Port(pin, "BREFCLK clocks the transceiver");
     }
     if (IsAny(name, {"BREFCLKPIN", "BREFCLKNIN"}))
-        return s.bRefClkUsed ? Outcome::Port : Unconnected(pin, false);
+        return s.bRefClkUsed ? Port(pin, "BREFCLK is used")
+                             : Unconnected(pin, false, "BREFCLK is not used");
     if (Is(name, "REFCLKSEL")) {
         if (s.refClkUsed && s.refClkStatic)
-            return Tied(pin, s.refClk2 ? 1 : 0);
+            return Tied(pin, s.refClk2 ? 1 : 0,
+                        s.refClk2 ? "the reference clock is REFCLK2, chosen statically"
+                                  : "the reference clock is REFCLK, chosen statically");
         if (!s.refClkUsed && s.gt && s.bRefClkUsed && s.bRefClkStatic)
-            return Tied(pin, s.bRefClk2 ? 1 : 0);
-        return Outcome::Port;
+            return Tied(pin, s.bRefClk2 ? 1 : 0,
+                        s.bRefClk2 ? "the bonding clock is BREFCLK2, chosen statically"
+                                   : "the bonding clock is BREFCLK, chosen statically");
+        return Port(pin, "the reference clock is chosen at run time");
     }
     if (Is(name, "REFCLKBSEL")) {
         if (s.refClkUsed && !s.bRefClkUsed)
-            return Tied(pin, 0);
+            return Tied(pin, 0, "only REFCLK is used");
         if (!s.refClkUsed && s.bRefClkUsed)
-            return Tied(pin, 1);
-        return Outcome::Port;
+            return Tied(pin, 1, "only BREFCLK is used");
+        return Port(pin, "both REFCLK and BREFCLK are used");
     }
     if (IsAny(name, {"PMAINIT", "PMAREGADDR", "PMAREGDATAIN", "PMAREGRW", "PMAREGSTROBE"}))
-        return s.pmaEnabled ? Outcome::Port : Tied(pin, 0);
+        return s.pmaEnabled ? Port(pin, "PMA register access is on")
+                            : Tied(pin, 0, "PMA register access is off");
     if (IsAny(name, {"COMBUSIN", "COMBUSOUT"}))
-        return Outcome::Done;
+        return Done(pin, "the GT11 tile bus: the bonded copies wire it");
     if (Is(name, "CONFIGOUT"))
-        return Unconnected(pin, false);
+        return Unconnected(pin, false, "the configuration port is not used");
     if (IsAny(name, {"CONFIGIN", "CONFIGENABLE"}))
-        return Tied(pin, 0);
+        return Tied(pin, 0, "the configuration port is not used");
     if (Is(name, "CHBONDI"))
-        return Unconnected(pin, false);
+        return Unconnected(pin, false, "the master starts the bonding chain: no chain input");
 
     // 12 to 15: the serial lines and the bonding chain.
     if (IsAny(name, {"RXN", "RXP"}) && !s.rxUsed && s.txUsed)
-        return Outcome::Port;
+        return Port(pin, "the serial lines stay even with the receiver off");
     if (Is(name, "CHBONDO") && s.rxUsed) {
         if (s.bondNumber < 2)
-            return Unconnected(pin, false);
+            return Unconnected(pin, false, "channel bonding is off");
         WireChannelBondOut(pin);
-        return Outcome::Done;
+        return Done(pin, "channel bonding is on: feeds the bonding chain");
     }
     if (IsAny(name, {"TXN", "TXP"}) && s.rxUsed && !s.txUsed)
-        return Outcome::Port;
-    if (IsAny(name, {"CHBONDDONE", "ENCHANSYNC"}) && s.rxUsed && s.bondNumber == 0)
-        return Unconnected(pin, false);
+        return Port(pin, "the serial lines stay even with the transmitter off");
+    if (IsAny(name, {"CHBONDDONE", "ENCHANSYNC"}) && s.rxUsed) {
+        if (s.bondNumber == 0)
+            return Unconnected(pin, false, "channel bonding is off");
+        pin->SetReason("channel bonding is on"); // unless a later rule says otherwise
+    }
 
     // 16, 17: the GT11 CRC pins.
     for (const bool tx : {false, true}) {
         if (!BeginsWith(name, tx ? "TXCRC" : "RXCRC") || !s.gt11 || !(tx ? s.txUsed : s.rxUsed))
             continue;
         const bool crc = tx ? s.txCrc : s.rxCrc;
+        const char* on = tx ? "CRC on the transmitter" : "CRC on the receiver";
+        const char* off = tx ? "no CRC on the transmitter" : "no CRC on the receiver";
         if (Is(name, tx ? "TXCRCPD" : "RXCRCPD"))
-            return Tied(pin, crc ? 1 : 0);
+            return Tied(pin, crc ? 1 : 0, crc ? on : off);
         if (!crc)
-            return Unconnected(pin, false);
+            return Unconnected(pin, false, off);
         if (Is(name, tx ? "TXCRCDATAWIDTH" : "RXCRCDATAWIDTH"))
             m_page.TieCrcDataWidth(m_block, pin, tx);
-        return Outcome::Port;
+        return Port(pin, on);
     }
 
     // 18 to 24: coding and CRC pins.
     if (Is(name, "TXFORCECRCERR") && s.txUsed) {
         if (s.pcsBypassed)
-            return Tied(pin, 0);
-        return s.txCrc ? Outcome::Port : Unconnected(pin, false);
+            return Tied(pin, 0, "the PCS is bypassed");
+        return s.txCrc ? Port(pin, "CRC on the transmitter")
+                       : Unconnected(pin, false, "no CRC on the transmitter");
     }
     if (Is(name, "TXBYPASS8B10B")) {
         m_page.RestorePinWidth(pin);
         if (s.pcsBypassed)
-            return Tied(pin, 1);
+            return Tied(pin, 1, "the PCS is bypassed");
         if (!s.txUsed)
-            return Tied(pin, 0);
+            return Tied(pin, 0, "the transmitter is off");
         if (!s.encUsed)
-            return Tied(pin, 1);
+            return Tied(pin, 1, "no encoding on the transmitter");
         if (!s.encDynamic && s.encStatic8b10b)
-            return Tied(pin, 0);
+            return Tied(pin, 0, "static 8B/10B encoding");
         if (!s.encDynamic && s.gt10)
-            return Tied(pin, 1);
-        return Outcome::Port;
+            return Tied(pin, 1, "static 64B/66B encoding");
+        return Port(pin, s.encDynamic ? "encoding is dynamic" : "static 64B/66B encoding");
     }
     if (Is(name, "RXDEC8B10BUSE") && s.rxUsed) {
         if (!s.decUsed)
-            return Tied(pin, 0);
+            return Tied(pin, 0, "no decoding on the receiver");
         if (!s.decDynamic)
-            return Tied(pin, s.decStatic8b10b ? 1 : 0);
-        return Outcome::Port;
+            return Tied(pin, s.decStatic8b10b ? 1 : 0, StaticCoding(false, s.decStatic8b10b));
+        return Port(pin, "decoding is dynamic");
     }
     if (IsAny(name, {"RXNOTINTABLE", "RXDISPERR"}) && s.rxUsed)
-        return s.decUsed ? Outcome::Port : Unconnected(pin, true);
+        return s.decUsed ? Port(pin, "the receiver decodes")
+                         : Unconnected(pin, true, "no decoding on the receiver");
     if (IsAny(name, {"RXCHECKINGCRC", "RXCRCERR"}) && s.rxUsed) {
         if (Is(m_block->GetAttributeValue(Qvz_Attr::RX_CRC_USE), "FALSE"))
-            return Unconnected(pin, false);
-        return Outcome::Port;
+            return Unconnected(pin, false, "no CRC on the receiver");
+        return Port(pin, "CRC on the receiver");
     }
     if (IsAny(name, {"TXCHARISK", "TXKERR"}) && s.txUsed) {
         if (!s.encUsed && (Is(s.primName, "GT_CUSTOM") || s.gt10 || s.gt11))
-            return Unconnected(pin, true);
-        return Outcome::Port;
+            return Unconnected(pin, true, "no encoding on the transmitter");
+        return Port(pin, s.encUsed ? "the transmitter encodes"
+                                   : "this transceiver keeps the pin without encoding");
     }
     if (Is(name, "TXENC8B10BUSE") && s.txUsed && (s.gt10 || s.gt11)) {
         if (!s.encUsed)
-            return Tied(pin, 0);
+            return Tied(pin, 0, "no encoding on the transmitter");
         if (!s.encDynamic)
-            return Tied(pin, s.encStatic8b10b ? 1 : 0);
-        return Outcome::Port;
+            return Tied(pin, s.encStatic8b10b ? 1 : 0, StaticCoding(true, s.encStatic8b10b));
+        return Port(pin, "encoding is dynamic");
     }
 
-    // 25, 26: the data pins the 10-bit buses wire.
+    // 25, 26: the data pins the 10-bit buses wire (the bus names its width).
     if (IsAny(name, {"TXDATA", "TXCHARDISPVAL", "TXCHARDISPMODE"}) &&
         (s.pageBypass || (!s.encUsed && !s.gt11)))
-        return Outcome::Done;
+        return Done(pin, s.pageBypass ? "the PCS is bypassed: 10-bit data bus"
+                                      : "no encoding on the transmitter: 10-bit data bus");
     if (IsAny(name, {"RXDATA", "RXCHARISK", "RXRUNDISP"}) &&
         (s.pageBypass || (!s.decUsed && !s.gt11)))
-        return Outcome::Done;
+        return Done(pin, s.pageBypass ? "the PCS is bypassed: 10-bit data bus"
+                                      : "no decoding on the receiver: 10-bit data bus");
 
     // 27, 28: the 64B/66B controls; dynamic coding goes on to the later rules.
     for (const bool tx : {true, false}) {
@@ -699,29 +752,31 @@ Outcome PinRules::Decide(Qvz_Pin* pin) {
         const bool dynamic = tx ? s.encDynamic : s.decDynamic;
         const bool is8b10b = tx ? s.encStatic8b10b : s.decStatic8b10b;
         if (!used)
-            return Tied(pin, 0);
+            return Tied(pin, 0,
+                        tx ? "no encoding on the transmitter" : "no decoding on the receiver");
         if (!dynamic)
-            return Tied(pin, is8b10b ? 0 : 1);
+            return Tied(pin, is8b10b ? 0 : 1, StaticCoding(tx, is8b10b));
+        pin->SetReason(tx ? "64B/66B encoding is dynamic" : "64B/66B decoding is dynamic");
     }
 
     // 29 to 32: the pins of an unused direction.
     const bool customOrLater = s.CustomOrLater();
     if (Rx29Names(name) && !s.rxUsed && !s.pcsBypassed && customOrLater)
-        return Unconnected(pin, true);
+        return Unconnected(pin, true, "the receiver is off");
     if (Tx30Names(name) && !s.txUsed && !s.pcsBypassed && customOrLater)
-        return Unconnected(pin, true);
+        return Unconnected(pin, true, "the transmitter is off");
     const bool custom = Is(s.primName, "GT_CUSTOM");
     if (Rx29Names(name) && !s.rxUsed && !custom)
-        return Unconnected(pin, true);
+        return Unconnected(pin, true, "the receiver is off");
     if (Tx30Names(name) && !s.txUsed && !custom)
-        return Unconnected(pin, true);
+        return Unconnected(pin, true, "the transmitter is off");
 
     // 33: what XAUI does not have.
     if (s.xaui &&
         IsAny(name, {"RXLOSSOFSYNC", "RXRUNDISP", "TXRUNDISP", "RXCRCOUT", "TXCRCOUT", "RXMCLK"})) {
         pin->ClearAllConnections();
         m_page.RestorePinWidth(pin);
-        return Outcome::Done;
+        return Done(pin, "XAUI does not use this pin");
     }
 
     // 34 to 36: the GT11 width codes.
@@ -729,11 +784,19 @@ Outcome PinRules::Decide(Qvz_Pin* pin) {
         return DataWidthCode(pin);
     const bool ownTie = !pin->GetAttributeValue(Qvz_Attr::QVZ_PIN_TIE).IsEmpty();
     if (Is(name, "TXINTDATAWIDTH") && s.gt11 && !ownTie)
-        return IntDataWidth(pin, s.encDynamic, s.encUsed, s.encStatic8b10b);
+        return IntDataWidth(pin, true);
     if (Is(name, "RXINTDATAWIDTH") && s.gt11 && !ownTie)
-        return IntDataWidth(pin, s.decDynamic, s.decUsed, s.decStatic8b10b);
+        return IntDataWidth(pin, false);
 
     // 37
+    if (!pin->GetReason().IsEmpty())
+        return Outcome::Port;
+    if (pin->SupportsDataWidth() && s.dataWidth >= 1) {
+        StringBase why;
+        why.Format("data width %d byte%s", s.dataWidth, s.dataWidth == 1 ? "" : "s");
+        return Port(pin, why);
+    }
+    pin->SetReason("no setting takes this pin away");
     return Outcome::Port;
 }
 
@@ -811,16 +874,21 @@ bool Qvz_MGTGeneralSetup::DecidePins(Qvz_Block* block) {
                                          : Is(name, "ENMCOMMAALIGN") ? &mCommaCtrl
                                                                      : nullptr;
                 if (ctrl && (Is(*ctrl, "ALWAYS") || Is(*ctrl, "DISABLE"))) {
-                    Tie(pin, Is(*ctrl, "ALWAYS") ? 1 : 0);
+                    const bool always = Is(*ctrl, "ALWAYS");
+                    Tie(pin, always ? 1 : 0);
+                    pin->SetReason(always ? "comma alignment is always on"
+                                          : "comma alignment is disabled");
                     port = false;
                 }
             } else if (InList(m_commaPins, name)) {
                 if (Is(pin->GetDirection(), "IN")) {
                     Tie(pin, 0);
+                    pin->SetReason("comma detection is turned off");
                     port = false;
                 } else if (Is(pin->GetDirection(), "OUT")) {
                     RestorePinWidth(pin);
                     pin->ClearAllConnections();
+                    pin->SetReason("comma detection is turned off");
                     port = false;
                 }
             }
@@ -829,12 +897,17 @@ bool Qvz_MGTGeneralSetup::DecidePins(Qvz_Block* block) {
             Is(block->GetAttributeValue(Qvz_Attr::QVZ_CHAN_BOND_NUMBER), "0") &&
             !Is(block->GetAttributeValue(Qvz_Attr::CLK_CORRECT_USE), "TRUE")) {
             pin->ClearAllConnections();
+            pin->SetReason("neither clock correction nor channel bonding is used");
             continue;
         }
-        if (port && !Is(pin->GetAttributeValue(Qvz_Attr::QVZ_PIN_VCC_IN_DATAFILE), "TRUE") &&
+        if (!port)
+            continue;
+        if (!Is(pin->GetAttributeValue(Qvz_Attr::QVZ_PIN_VCC_IN_DATAFILE), "TRUE") &&
             !Is(pin->GetAttributeValue(Qvz_Attr::QVZ_PIN_GND_IN_DATAFILE), "TRUE") &&
             pin->GetAttributeValue(Qvz_Attr::QVZ_PIN_TIE).IsEmpty())
             MakePinPort(pin, s.dataWidth);
+        else
+            pin->SetReason("the design data fixes this pin");
     }
 
     if (m_bypassPcs || (!s.encUsed && !m_isGT11))

@@ -1,12 +1,23 @@
 #include "Wg_Wizard.h"
 
+#include <QAbstractSlider>
+#include <QComboBox>
 #include <QFont>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSpacerItem>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -38,7 +49,7 @@ Wg_Wizard::Wg_Wizard(QWidget* parent) : QDialog(parent) {
     m_steps->setSelectionMode(QAbstractItemView::NoSelection);
     m_steps->setFocusPolicy(Qt::NoFocus);
     m_steps->setFrameShape(QFrame::StyledPanel);
-    m_steps->setFixedWidth(230);
+    m_steps->setFixedWidth(200);
     m_steps->setWordWrap(true);
     m_steps->setSpacing(3);
     body->addWidget(m_steps);
@@ -51,6 +62,11 @@ Wg_Wizard::Wg_Wizard(QWidget* parent) : QDialog(parent) {
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
     m_title->setFont(titleFont);
     right->addWidget(m_title);
+    m_note = new QLabel(this);
+    m_note->setObjectName("pageNote");
+    m_note->setWordWrap(true);
+    m_note->setVisible(false);
+    right->addWidget(m_note);
     right->addWidget(Rule(this));
     m_stack = new QStackedWidget(this);
     m_stack->setObjectName("pageStack");
@@ -72,15 +88,35 @@ Wg_Wizard::Wg_Wizard(QWidget* parent) : QDialog(parent) {
     m_next->setObjectName("buttonNext");
     m_next->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
     m_next->setLayoutDirection(Qt::RightToLeft); // arrow after the text
-    m_finish = new QPushButton(tr("Finish"), this);
+    m_finish = new QPushButton(tr("&Finish"), this);
     m_finish->setObjectName("buttonFinish");
-    m_cancel = new QPushButton(tr("Cancel"), this);
+    m_cancel = new QPushButton(tr("&Cancel"), this);
     m_cancel->setObjectName("buttonCancel");
+    m_moreInfo->setText(tr("More &Info"));
+    m_moreInfo->setToolTip(tr("Help on this page (F1)"));
     // Enter in a form moves on, as in any wizard; the other buttons must not
     // steal the default when they get the focus.
-    for (QPushButton* b : {m_moreInfo, m_back, m_finish, m_cancel})
+    for (QPushButton* b : {m_moreInfo, m_back, m_next, m_finish, m_cancel})
         b->setAutoDefault(false);
     m_next->setDefault(true);
+    // Back and Next carry page titles, so their mnemonics are shortcuts.
+    auto* backKey = new QShortcut(QKeySequence(tr("Alt+B")), this);
+    connect(backKey, &QShortcut::activated, this, [this] {
+        if (m_back->isEnabled())
+            back();
+    });
+    auto* nextKey = new QShortcut(QKeySequence(tr("Alt+N")), this);
+    connect(nextKey, &QShortcut::activated, this, [this] {
+        if (m_next->isEnabled())
+            next();
+    });
+    auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
+    connect(helpKey, &QShortcut::activated, this, [this] {
+        if (m_moreInfo->isEnabled())
+            moreInfo();
+    });
+    connect(m_steps, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { goTo(item->data(Qt::UserRole).toInt()); });
     buttons->addWidget(m_moreInfo);
     buttons->addStretch(1);
     buttons->addWidget(m_back);
@@ -112,7 +148,7 @@ bool Wg_Wizard::addPage(Wg_WizardPage* page) {
     if (!page || indexOf(page) >= 0)
         return false;
     const int summaryAt = m_summary ? indexOf(m_summary) : -1;
-    const Entry entry{page, true, false};
+    const Entry entry{page, true, false, false, QString()};
     int at = pageCount();
     if (summaryAt >= 0 && page != m_summary) {
         at = summaryAt;
@@ -124,6 +160,7 @@ bool Wg_Wizard::addPage(Wg_WizardPage* page) {
     }
     if (QWidget* w = page->pageWidget())
         holderFor(w);
+    fitButtonWidths();
     updateChrome();
     return true;
 }
@@ -147,13 +184,128 @@ QWidget* Wg_Wizard::holderFor(QWidget* form) {
     area->setWidgetResizable(true);
     area->setWidget(form);
     m_stack->addWidget(area);
+    adopt(form);
     return area;
 }
 
-void Wg_Wizard::enablePage(const QString& pageName, bool enable) {
+namespace {
+
+// Spacers that only push a row's widgets to one side keep no height (or
+// width) of their own, so a row whose widgets are hidden leaves no gap.
+void FlattenSpacers(QLayout* layout) {
+    if (!layout)
+        return;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (QSpacerItem* spacer = item->spacerItem()) {
+            const QSizePolicy p = spacer->sizePolicy();
+            const QSize hint = spacer->sizeHint();
+            if (spacer->expandingDirections() == Qt::Horizontal)
+                spacer->changeSize(hint.width(), 0, p.horizontalPolicy(), QSizePolicy::Fixed);
+            else if (spacer->expandingDirections() == Qt::Vertical)
+                spacer->changeSize(0, hint.height(), QSizePolicy::Fixed, p.verticalPolicy());
+        }
+        FlattenSpacers(item->layout());
+        if (QWidget* w = item->widget())
+            FlattenSpacers(w->layout());
+    }
+    layout->invalidate();
+}
+
+} // namespace
+
+void Wg_Wizard::adopt(QWidget* form) {
+    form->installEventFilter(this);
+    FlattenSpacers(form->layout());
+    // Room the form does not need goes below its last row, not between rows
+    // (unless the form says itself where it goes).
+    if (auto* box = qobject_cast<QBoxLayout*>(form->layout());
+        box && box->direction() == QBoxLayout::TopToBottom) {
+        bool placed = box->count() && box->itemAt(box->count() - 1)->spacerItem();
+        for (int i = 0; i < box->count(); ++i)
+            placed = placed || box->stretch(i) > 0;
+        if (!placed)
+            box->addStretch(1);
+    }
+    // A form made as a dialog would hide itself when it is done; inside the
+    // wizard it stays shown.
+    if (auto* dialog = qobject_cast<QDialog*>(form))
+        connect(dialog, &QDialog::finished, dialog, [dialog] { dialog->setVisible(true); });
+    // Only the user's own changes count (the pages load their forms too).
+    for (auto* e : form->findChildren<QLineEdit*>())
+        connect(e, &QLineEdit::textEdited, this, &Wg_Wizard::markTouched);
+    for (auto* b : form->findChildren<QAbstractButton*>())
+        if (b->isCheckable())
+            connect(b, &QAbstractButton::clicked, this, &Wg_Wizard::markTouched);
+    for (auto* c : form->findChildren<QComboBox*>())
+        connect(c, &QComboBox::activated, this, &Wg_Wizard::markTouched);
+    for (auto* s : form->findChildren<QAbstractSlider*>())
+        connect(s, &QAbstractSlider::actionTriggered, this, &Wg_Wizard::markTouched);
+    for (auto* s : form->findChildren<QSpinBox*>())
+        connect(s, &QSpinBox::valueChanged, this, [this, s] {
+            if (s->hasFocus() && !m_busy)
+                markTouched();
+        });
+}
+
+void Wg_Wizard::markTouched() {
+    m_touched = true;
+}
+
+bool Wg_Wizard::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Cancel)) {
+            reject();
+            return true;
+        }
+        const bool plain = key->modifiers() == Qt::NoModifier ||
+                           (key->modifiers() == Qt::KeypadModifier && key->key() == Qt::Key_Enter);
+        if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            if (defaultButton()->isEnabled())
+                defaultButton()->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Wg_Wizard::fitButtonWidths() {
+    int widest = 0;
+    const QString back = m_back->text(), next = m_next->text();
+    QStringList labels{tr("Back"), tr("Next")};
+    for (const auto& e : m_pages)
+        if (e.page)
+            labels << e.page->pageName() << e.page->pageBackName() << e.page->pageNextName();
+    for (const QString& label : labels) {
+        m_next->setText(label);
+        widest = std::max(widest, m_next->sizeHint().width());
+    }
+    m_back->setText(back);
+    m_next->setText(next);
+    m_back->setFixedWidth(widest);
+    m_next->setFixedWidth(widest);
+}
+
+QSize Wg_Wizard::openingSize(const QSize& room) const {
+    QSize form;
+    for (int i = 0; i < m_stack->count(); ++i)
+        if (auto* area = qobject_cast<QScrollArea*>(m_stack->widget(i)))
+            if (QWidget* w = area->widget())
+                form = form.expandedTo(w->sizeHint());
+    // The chrome around the stack, with room for a vertical scroll bar.
+    const QSize chrome = sizeHint() - m_stack->sizeHint();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QSize want(chrome.width() + form.width() + bar, chrome.height() + form.height());
+    return want.expandedTo(minimumSizeHint()).boundedTo(room);
+}
+
+void Wg_Wizard::enablePage(const QString& pageName, bool enable, const QString& why) {
     for (auto& e : m_pages)
-        if (e.page && e.page->pageName() == pageName)
+        if (e.page && e.page->pageName() == pageName) {
             e.enabled = enable;
+            e.why = why;
+        }
     updateChrome();
 }
 
@@ -166,6 +318,15 @@ bool Wg_Wizard::isPageEnabled(const QString& pageName) const {
 
 void Wg_Wizard::enableMoreInfo(bool enable) {
     m_moreInfo->setEnabled(enable);
+}
+
+bool Wg_Wizard::isMoreInfoEnabled() const {
+    return m_moreInfo->isEnabled();
+}
+
+void Wg_Wizard::setPageNote(const QString& text) {
+    m_note->setText(text);
+    m_note->setVisible(!text.isEmpty());
 }
 
 Wg_WizardPage* Wg_Wizard::page(int i) const {
@@ -224,6 +385,16 @@ int Wg_Wizard::prevEnabled(int from) const {
 void Wg_Wizard::setVisible(bool visible) {
     // Before the window appears, so that it is laid out for the first page.
     if (visible && m_current < 0 && !m_busy) {
+        // Room for the window manager's frame and title bar, which the dialog
+        // cannot measure before it is shown.
+        resize(openingSize(screen() ? screen()->availableGeometry().size() - QSize(16, 48)
+                                    : QSize(1024, 700)));
+        const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
+        const QRect room = over       ? over->frameGeometry()
+                           : screen() ? screen()->availableGeometry()
+                                      : QRect();
+        if (room.isValid())
+            move(room.center() - QPoint(width() / 2, height() / 2));
         const int first = nextEnabled(-1);
         if (first >= 0) {
             m_busy = true;
@@ -241,17 +412,54 @@ void Wg_Wizard::showPage(int index) {
     Entry& e = m_pages[index];
     Wg_WizardPage* p = e.page;
     m_current = index;
-    // Each page enables More Info for itself when it has help.
+    // Each page enables More Info for itself when it has help, and says
+    // itself what it has to say.
     m_moreInfo->setEnabled(false);
+    setPageNote(QString());
     if (!e.initialized) {
         e.initialized = true;
         p->init();
     }
+    e.visited = true;
     p->onActive();
     QWidget* w = p->pageWidget();
     m_stack->setCurrentWidget(w ? holderFor(w) : m_emptyPage);
     updateChrome();
+    focusFirstInput();
     emit pageShown(index);
+}
+
+QPushButton* Wg_Wizard::defaultButton() const {
+    return m_next->isEnabled() ? m_next : m_finish;
+}
+
+void Wg_Wizard::focusFirstInput() {
+    QWidget* form = shownForm();
+    if (!form)
+        return;
+    for (QWidget* w = form->nextInFocusChain(); w && w != form; w = w->nextInFocusChain()) {
+        if (!form->isAncestorOf(w))
+            break;
+        if (w->isEnabled() && w->isVisibleTo(form) && (w->focusPolicy() & Qt::TabFocus) &&
+            !qobject_cast<QScrollBar*>(w)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    // Nothing to type into: Enter moves on.
+    defaultButton()->setFocus(Qt::TabFocusReason);
+}
+
+void Wg_Wizard::goTo(int index) {
+    if (index < 0 || index >= m_pages.size() || index == m_current || !m_pages[index].visited ||
+        !(m_pages[index].enabled || isSummary(index)))
+        return;
+    // Each step writes its page as the buttons do; a page that refuses stops
+    // the way and says why.
+    for (int before = -2; m_current != index && before != m_current;) {
+        before = m_current;
+        index < m_current ? back() : next();
+    }
 }
 
 bool Wg_Wizard::enterSummary(int index) {
@@ -266,6 +474,7 @@ void Wg_Wizard::next() {
         return;
     m_busy = true;
     if (p->onNext()) {
+        emit pageWritten(m_current);
         // The page may have enabled or disabled others while writing.
         const int target = nextEnabled(m_current);
         if (target >= 0) {
@@ -284,6 +493,7 @@ void Wg_Wizard::back() {
         return;
     m_busy = true;
     if (p->onBack()) {
+        emit pageWritten(m_current);
         const int target = prevEnabled(m_current);
         if (target >= 0) {
             if (isSummary(m_current) && m_leaveSummary)
@@ -303,6 +513,7 @@ void Wg_Wizard::finish() {
     if (p && p->onFinish()) {
         done = false; // the page keeps the dialog
     } else if (p && !isSummary(m_current)) {
+        emit pageWritten(m_current);
         // Finishing early goes through the summary as Next would, without
         // writing the pages in between.
         const int summaryAt = indexOf(m_summary);
@@ -329,6 +540,15 @@ void Wg_Wizard::reject() {
         if (!leave)
             return;
     }
+    if (m_touched && isVisible()) {
+        QMessageBox ask(QMessageBox::Question, windowTitle(),
+                        tr("Leave the wizard?  The changes made in it will be lost."),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        ask.setObjectName("confirmCancel");
+        ask.setDefaultButton(QMessageBox::No);
+        if (ask.exec() != QMessageBox::Yes)
+            return;
+    }
     QDialog::reject();
 }
 
@@ -352,6 +572,14 @@ void Wg_Wizard::updateChrome() {
     m_finish->setEnabled(p != nullptr);
     m_back->setText(p ? buttonLabel(p->pageBackName(), before, tr("Back")) : tr("Back"));
     m_next->setText(p ? buttonLabel(p->pageNextName(), after, tr("Next")) : tr("Next"));
+    m_back->setToolTip(tr("Back to %1 (Alt+B)").arg(m_back->text()));
+    m_next->setToolTip(tr("On to %1 (Alt+N, Enter)").arg(m_next->text()));
+    // Enter moves on while there is a page to go to, and finishes after.
+    m_next->setDefault(defaultButton() == m_next);
+    m_finish->setDefault(defaultButton() == m_finish);
+    m_finish->setToolTip(m_next->isEnabled()
+                             ? tr("Finish with the settings so far (Alt+F)")
+                             : tr("Write the settings into the design (Alt+F, Enter)"));
     m_title->setText(p ? p->pageName() : QString());
 
     m_steps->clear();
@@ -369,8 +597,11 @@ void Wg_Wizard::updateChrome() {
             item->setText(QString::fromUtf8("   ") + e.page->pageName());
         }
         item->setFont(f);
+        item->setData(Qt::UserRole, i);
         item->setFlags(on ? Qt::ItemIsEnabled : Qt::NoItemFlags);
         if (!on)
-            item->setToolTip(tr("Not used with the current settings"));
+            item->setToolTip(e.why.isEmpty() ? tr("Not used with the current settings") : e.why);
+        else if (e.visited && i != m_current)
+            item->setToolTip(tr("Go to this page"));
     }
 }

@@ -34,10 +34,15 @@ public:
     // a null page or one that was added already.
     bool addPage(Wg_WizardPage* page);
     void setCaption(const QString& text) { setWindowTitle(text); }
-    // Enables or disables the page of that name (disabled pages are skipped).
-    void enablePage(const QString& pageName, bool enable);
+    // Enables or disables the page of that name (disabled pages are skipped);
+    // why, when given, is what the step list tells the user about it.
+    void enablePage(const QString& pageName, bool enable, const QString& why = QString());
     bool isPageEnabled(const QString& pageName) const;
     void enableMoreInfo(bool enable);
+    bool isMoreInfoEnabled() const;
+    // A line under the page title (why some of the page is greyed, say);
+    // cleared whenever another page is shown.
+    void setPageNote(const QString& text);
 
     int pageCount() const { return static_cast<int>(m_pages.size()); }
     Wg_WizardPage* page(int i) const;
@@ -56,8 +61,15 @@ public:
     Wg_WizardPage* currentPage() const { return page(m_current); }
     int currentIndex() const { return m_current; }
 
-    // Showing the dialog the first time shows its first enabled page.
+    // Showing the dialog the first time shows its first enabled page, at a
+    // size that shows the widest form and fits the screen.
     void setVisible(bool visible) override;
+
+    // Whether the user has changed anything in a form (Cancel asks first then).
+    bool isTouched() const { return m_touched; }
+    // The size the dialog opens at: every form's width, within room (the
+    // screen's available area, less the window frame).
+    QSize openingSize(const QSize& room) const;
 
 public slots:
     // The four buttons; each asks the current page first.
@@ -72,13 +84,34 @@ public slots:
 signals:
     // A page has just been shown.
     void pageShown(int index);
+    // The page at index has let Back, Next or Finish through (it has written
+    // what it writes).
+    void pageWritten(int index);
+
+protected:
+    // Keys in the forms: Escape cancels the wizard, Enter presses the
+    // default button; an embedded form never closes itself on them.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Entry {
         QPointer<Wg_WizardPage> page; // pages are QObjects others may delete
         bool enabled;
         bool initialized;
+        bool visited = false;
+        QString why;
     };
+    // Takes a form in: keys, the user's changes, and closing are watched.
+    void adopt(QWidget* form);
+    void markTouched();
+    // Moves by Back or Next until index is shown or a page stops the way.
+    void goTo(int index);
+    // What Enter presses: Next while there is a page to go to, else Finish.
+    QPushButton* defaultButton() const;
+    // The first enabled input of the form shown gets the focus.
+    void focusFirstInput();
+    // Back and Next as wide as their widest label on any page.
+    void fitButtonWidths();
     int nextEnabled(int from) const;
     int prevEnabled(int from) const;
     bool isSummary(int index) const;
@@ -91,11 +124,13 @@ private:
     QList<Entry> m_pages;
     int m_current = -1;
     bool m_busy = false;
+    bool m_touched = false;
     Wg_WizardPage* m_summary = nullptr;
     EnterSummaryHook m_enterSummary;
     LeaveSummaryHook m_leaveSummary;
 
     QLabel* m_title = nullptr;
+    QLabel* m_note = nullptr;
     QListWidget* m_steps = nullptr;
 
 public:

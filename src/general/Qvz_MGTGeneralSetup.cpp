@@ -380,7 +380,7 @@ void Qvz_MGTGeneralSetup::SetPinWidths(Qvz_Block* block, const Port::StringBase&
     }
 }
 
-void Qvz_MGTGeneralSetup::EnablePages(bool enable, int first, int last) {
+void Qvz_MGTGeneralSetup::EnablePages(bool enable, int first, int last, const QString& why) {
     Wg_Wizard* wizard = m_pWizMain ? m_pWizMain->m_pWizard : nullptr;
     if (!wizard)
         return;
@@ -389,32 +389,43 @@ void Qvz_MGTGeneralSetup::EnablePages(bool enable, int first, int last) {
     for (int i = first; i <= last; ++i) {
         const char* title = Qvz_MGTBlocks::PageTitle(i);
         if (*title)
-            wizard->enablePage(title, enable);
+            wizard->enablePage(title, enable, enable ? QString() : why);
     }
 }
 
-void Qvz_MGTGeneralSetup::EnableDependentPages(Qvz_Block* block, const Port::StringBase& primType) {
+void Qvz_MGTGeneralSetup::PreviewDependentPages() {
+    if (Qvz_Block* block = m_pWizData ? FindBlock() : nullptr)
+        EnableDependentPages(block, block->GetPrimitiveName(), true);
+}
+
+void Qvz_MGTGeneralSetup::EnableDependentPages(Qvz_Block* block, const Port::StringBase& primType,
+                                               bool preview) {
     if (!block)
         return;
     // A batch run has no dialog; only the bonding switch-off is recorded.
     const bool batch = IsBatch();
-    auto enable = [&](bool on, int first, int last) {
+    auto enable = [&](bool on, int first, int last, const QString& why) {
         if (!batch)
-            EnablePages(on, first, last);
+            EnablePages(on, first, last, why);
     };
-    auto noBonding = [&] { block->SetAttributeValue(Qvz_Attr::QVZ_CHAN_BOND_NUMBER, "0"); };
+    auto noBonding = [&] {
+        if (!preview)
+            block->SetAttributeValue(Qvz_Attr::QVZ_CHAN_BOND_NUMBER, "0");
+    };
 
     const Port::StringBase display = DisplayNameOf(block);
     const bool bypass = block->GetNamedAttribute(Qvz_Attr::QVZX_ONLY_BYPASS_PCS) && m_bypassPcs;
+    const QString unused = QString("The %1 type does not use %2.").arg(display.ToQString());
 
-    enable(m_txUse, kTransmitterPage, -1);
+    enable(m_txUse, kTransmitterPage, -1, "The transmitter is not used (General Setup).");
 
     if (!m_rxUse) {
-        enable(false, kCommaDetectPage, kChannelBondingPage);
+        enable(false, kCommaDetectPage, kChannelBondingPage,
+               "The receiver is not used (General Setup).");
         noBonding();
     } else {
         // Comma detect, receiver, clock correction, channel bonding.
-        bool comma = true, clockCor = true, bonding = true;
+        bool comma = true, clockCor = true, bonding = true, single = false;
         if (Is(primType, "GT_FIBRE_CHAN") || Is(primType, "GT_ETHERNET")) {
             comma = false;
             bonding = false;
@@ -431,19 +442,23 @@ void Qvz_MGTGeneralSetup::EnableDependentPages(Qvz_Block* block, const Port::Str
         } else if (block->SupportsMGT11()) {
             clockCor = block->HasAttrWPrefix("CLK_COR");
             bonding = !m_gt11Single;
+            single = m_gt11Single;
         } else {
             comma = false;
         }
-        enable(comma, kCommaDetectPage, -1);
-        enable(true, kReceiverPage, -1);
-        enable(clockCor, kClockCorrectionPage, -1);
-        enable(bonding, kChannelBondingPage, -1);
+        enable(comma, kCommaDetectPage, -1, unused.arg("comma detection"));
+        enable(true, kReceiverPage, -1, QString());
+        enable(clockCor, kClockCorrectionPage, -1, unused.arg("clock correction"));
+        enable(bonding, kChannelBondingPage, -1,
+               single ? "Channel bonding needs both transceivers of the tile (General Setup)."
+                      : unused.arg("channel bonding"));
         if (!bonding)
             noBonding();
     }
 
     if (bypass) {
-        enable(false, kClockCorrectionPage, kChannelBondingPage);
+        enable(false, kClockCorrectionPage, kChannelBondingPage,
+               "The PCS is bypassed (General Setup).");
         noBonding();
     }
 }

@@ -27,6 +27,9 @@ public:
     bool DoBatchPage() override;
     bool CreateGuiDlg(QWidget* parent) override;
     Wg_WizardPage* GetGuiDlg() override { return m_pGui; }
+    // The step list as the page's fields (the form's choices) would leave it;
+    // nothing is written into the block.
+    void PreviewDependentPages();
 
     // Block -> fields; nothing for a null block.
     void ReadWizData(Qvz_Block* block);
@@ -133,9 +136,13 @@ protected:
     Qvz_Block* Rename3GIOBlock(Qvz_WizData* data, Qvz_Block* block);
     void FixBlockInstanceName(Qvz_WizData* data, Qvz_Block* block);
     void SetPinWidths(Qvz_Block* block, const Port::StringBase& primName);
-    void EnableDependentPages(Qvz_Block* block, const Port::StringBase& primType);
+    // preview: only the step list follows (the form changed); nothing is
+    // written into the block.
+    void EnableDependentPages(Qvz_Block* block, const Port::StringBase& primType,
+                              bool preview = false);
     // Enables or disables pages first..last by title (last -1: first only).
-    void EnablePages(bool enable, int first, int last);
+    // why: what the step list says of the pages switched off.
+    void EnablePages(bool enable, int first, int last, const QString& why = QString());
 
 private:
     bool IsBatch() const;

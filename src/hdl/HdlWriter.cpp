@@ -232,6 +232,7 @@ struct PinConn {
     int width = 1;
     QString dir;               // "in", "out", "inout"
     std::vector<Piece> pieces; // highest pin bits first; empty: open
+    QString why;               // a tied or open pin: why finishing left it so
 };
 
 struct Inst {
@@ -488,6 +489,8 @@ private:
             c.dir = PinDir(*p);
             if (!Connect(b, *p, inst.name, c))
                 return false;
+            if (p->IsVcc() || p->IsGrounded() || c.pieces.empty())
+                c.why = Nm(Q(p->GetReason()));
             inst.pins.push_back(c);
         }
         return true;
@@ -838,8 +841,9 @@ QByteArray WriteVerilog(const Design& d) {
         for (std::size_t i = 0; i < inst.pins.size(); ++i) {
             const PinConn& c = inst.pins[i];
             t +=
-                QString("        .%1 (%2)%3\n")
+                QString("        .%1 (%2)%3")
                     .arg(Pad(c.name, w), VlogConnection(d, c), i + 1 < inst.pins.size() ? "," : "");
+            t += c.why.isEmpty() ? QString("\n") : "  // " + c.why + "\n";
         }
         t += "    );\n";
     }
@@ -1034,18 +1038,22 @@ QByteArray WriteVhdl(const Design& d) {
             t += "    )\n";
         }
         std::vector<std::pair<QString, QString>> assoc;
+        std::vector<QString> whys; // beside the association of a tied or open pin
         for (const PinConn& c : inst.pins)
-            for (auto& a : VhdlAssociations(d, c))
+            for (auto& a : VhdlAssociations(d, c)) {
                 assoc.push_back(a);
+                whys.push_back(c.why);
+            }
         if (!assoc.empty()) {
             int aw = 0;
             for (const auto& a : assoc)
                 aw = std::max(aw, int(a.first.size()));
             t += "    port map (\n";
             for (std::size_t i = 0; i < assoc.size(); ++i)
-                t += QString("      %1 => %2%3\n")
+                t += QString("      %1 => %2%3%4\n")
                          .arg(Pad(assoc[i].first, aw), assoc[i].second,
-                              i + 1 < assoc.size() ? "," : "");
+                              i + 1 < assoc.size() ? "," : "",
+                              whys[i].isEmpty() ? QString() : "  -- " + whys[i]);
             t += "    )";
         }
         t += ";\n";

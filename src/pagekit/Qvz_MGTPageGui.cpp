@@ -1,13 +1,18 @@
 #include "Qvz_MGTPageGui.h"
 
+#include "Qvz_AttrNames.h"
 #include "Qvz_MGTText.h"
 #include "Qvz_MGTWizPage.h"
 #include "Qvz_WizMain.h"
 #include "Wg_Wizard.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QStyle>
 
 void Qvz_MGTPageGui::LEValidator::Setup(QLineEdit* lineEdit, const char* pattern,
                                         const Port::StringBase& message) {
@@ -22,6 +27,18 @@ void Qvz_MGTPageGui::LEValidator::Setup(QLineEdit* lineEdit, const char* pattern
     // pile up validators.
     if (old && old->parent() == lineEdit)
         delete old;
+    // The entry shows at once, while the user types, that its text will be
+    // refused, and why.
+    auto* mark = lineEdit->findChild<QAction*>("invalidMark", Qt::FindDirectChildrenOnly);
+    if (!mark) {
+        mark = lineEdit->addAction(lineEdit->style()->standardIcon(QStyle::SP_MessageBoxWarning),
+                                   QLineEdit::TrailingPosition);
+        mark->setObjectName("invalidMark");
+        QObject::connect(lineEdit, &QLineEdit::textChanged, mark,
+                         [lineEdit, mark] { mark->setVisible(!lineEdit->hasAcceptableInput()); });
+    }
+    mark->setToolTip(message.ToQString());
+    mark->setVisible(!lineEdit->hasAcceptableInput());
 }
 
 Qvz_MGTPageGui::Qvz_MGTPageGui(Qvz_MGTWizPage* page, QWidget* parent, int entryCount,
@@ -47,12 +64,58 @@ void Qvz_MGTPageGui::onActive() {
     m_active = false;
     ReadPage();
     UpdateControls();
+    ShowControlTips();
     m_active = true;
+    m_shownTexts.clear();
+    for (const LEValidator& e : m_entries)
+        m_shownTexts.push_back(e.m_pLineEdit ? e.m_pLineEdit->text() : QString());
     EnableMoreInfo();
+    NoteGreyedGroups();
+}
+
+void Qvz_MGTPageGui::NoteGreyedGroups() {
+    QWidget* form = pageWidget();
+    Qvz_WizMain* main = m_pBasePage ? m_pBasePage->m_pWizMain : nullptr;
+    const Qvz_Block* block = ActiveBlock();
+    if (!form || !main || !main->m_pWizard || !block)
+        return;
+    QStringList greyed;
+    for (const QGroupBox* g : form->findChildren<QGroupBox*>())
+        if (!g->isEnabled() && g->isVisibleTo(form) && g->parentWidget()->isEnabled() &&
+            !g->title().isEmpty())
+            greyed << g->title();
+    if (greyed.isEmpty())
+        return;
+    QString type = block->GetAttributeValue(Qvz_Attr::MGT_DISPLAY_NAME).ToQString();
+    if (type.isEmpty())
+        type = block->GetPrimitiveName().ToQString();
+    main->m_pWizard->setPageNote(
+        tr("<i>%1: the %2 block fixes these settings, or another choice on this page "
+           "switches them off; their tooltips say which.</i>")
+            .arg(greyed.join(", ").toHtmlEscaped(), type.toHtmlEscaped()));
+}
+
+void Qvz_MGTPageGui::PassingEntriesToData() {
+    // An entry the page would refuse gives the value it showed when the page
+    // was entered (the block's), and keeps the user's text and its mark.
+    std::vector<std::pair<QLineEdit*, QString>> refused;
+    for (std::size_t i = 0; i < m_entries.size() && i < m_shownTexts.size(); ++i) {
+        QLineEdit* le = m_entries[i].m_pLineEdit;
+        if (!le || le->hasAcceptableInput())
+            continue;
+        refused.emplace_back(le, le->text());
+        const QSignalBlocker quiet(le);
+        le->setText(m_shownTexts[i]);
+    }
+    WidgetsToData();
+    for (const auto& [le, text] : refused) {
+        const QSignalBlocker quiet(le);
+        le->setText(text);
+    }
 }
 
 bool Qvz_MGTPageGui::onBack() {
-    WidgetsToData();
+    PassingEntriesToData();
     if (!WritePage())
         return false;
     return Wg_WizardPage::onBack();
@@ -68,6 +131,8 @@ bool Qvz_MGTPageGui::onNext() {
 }
 
 bool Qvz_MGTPageGui::onFinish() {
+    if (!CheckEntries())
+        return true;
     WidgetsToData();
     if (!WritePage())
         return true;
@@ -130,6 +195,10 @@ void Qvz_MGTPageGui::EnableMoreInfo() {
     Qvz_WizMain* main = m_pBasePage ? m_pBasePage->m_pWizMain : nullptr;
     if (main && main->m_pWizard)
         main->m_pWizard->enableMoreInfo(true);
+}
+
+void Qvz_MGTPageGui::ShowControlTips() {
+    Qvz_MGTControlTips::Apply(pageWidget(), ActiveBlock(), ControlTips());
 }
 
 void Qvz_MGTPageGui::ApplyAttrRow(const Qvz_Attribute* attr, bool on,

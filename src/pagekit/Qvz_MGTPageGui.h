@@ -12,6 +12,7 @@
 //       void LoadComboBoxes(Qvz_Block* block) override;
 //       void DataToWidgets() override;
 //       void WidgetsToData() override;
+//       const Qvz_MGTControlTips::Table& ControlTips() const override; // FooTips.cpp
 //   public slots:
 //       // The seven shared slots, declared again here and in this order,
 //       // before the page's own slots: moc lists only the slots a class
@@ -42,6 +43,7 @@
 // UpdateData(false) in window runs.
 
 #include "Port_StringBase.h"
+#include "Qvz_MGTControlTips.h"
 #include "Wg_WizardPage.h"
 
 #include <QComboBox>
@@ -115,11 +117,12 @@ public:
     // More Info.
     void onActive() override;
     bool onCancel() override { return true; }
-    // Writes without checking the entries.
+    // Writes the entries that pass their checks (PassingEntriesToData).
     bool onBack() override;
     // Checks the enabled entries, then writes.
     bool onNext() override;
-    // Writes without checking; true (stay) when the write fails.
+    // Checks the entries and writes as Next does; true (stay) when either
+    // fails.
     bool onFinish() override;
     void onMoreInfo() override;
     void init() override {}
@@ -138,6 +141,8 @@ public:
     // The page's own enabling and showing, after each read in onActive (and
     // where a page's read asks for it).
     virtual void UpdateControls() {}
+    // The table of the form's tooltips, defined beside the page's form.
+    virtual const Qvz_MGTControlTips::Table& ControlTips() const = 0;
 
 protected:
     // The page's ReadWizData and WriteWizData.
@@ -159,9 +164,16 @@ protected:
     // the focus; false then. Entries hidden in the form are passed over: the
     // user could neither see the message's entry nor correct it.
     bool CheckEntries();
+    // The form into the page's fields, but for entries that would be
+    // refused: they give the text they showed when the page was entered.
+    void PassingEntriesToData();
     // The active block of the page's design data, or null.
     Qvz_Block* ActiveBlock() const;
     void EnableMoreInfo();
+    // Names, under the page title, the groups greyed out on entry and why.
+    void NoteGreyedGroups();
+    // The form's tooltips from the active block, once the page has read it.
+    void ShowControlTips();
 
     // The controls of one attribute: hidden when attr is absent, else shown
     // and enabled when on and attr is editable. Null widgets are skipped.
@@ -189,6 +201,8 @@ protected:
                                     const char* modeAttr, const char* staticAttr);
 
     std::vector<LEValidator> m_entries;
+    // Each entry's text as the page showed it on entry (the block's value).
+    std::vector<QString> m_shownTexts;
     Qvz_MGTWizPage* m_pBasePage = nullptr;
     // False while the controller itself loads the widgets, so that the
     // widgets' change slots leave the fields alone.

@@ -84,12 +84,19 @@ TEST(DesignJson, SavedDataReadsBackTheSameAndRepairsBadText) {
 
 TEST(Summary, TellsWhatTheDesignHoldsForTheHost) {
     Qvz_WizData d = Parse(Fixture("finished.json"));
+    d.GetNamedBlock("M")->GetNamedPin("POWERDOWN")->SetReason("power <saving>");
     const Qvz_Summary s = Qvz_Summary::Of(d);
+    // Each pin's reason stands beside it; a pin without one has an empty cell.
+    EXPECT_TRUE(
+        s.ToHtml(true).contains("<td>POWERDOWN</td><td>1</td><td>power &lt;saving&gt;</td>") &&
+        s.ToHtml(true).contains("<td>UNUSED</td><td></td>"));
     EXPECT_EQ(s.ToText(false).toStdString(), Fixture("summary.txt").toStdString());
     EXPECT_EQ(s.ToText(true).toStdString(), Fixture("summary-brief.txt").toStdString());
     const QString html = s.ToHtml(true);
-    EXPECT_TRUE(html.contains("<th>Transceiver type</th><td>10G &lt;Custom&gt;</td>") &&
-                html.contains("<td>C</td><td>X4Y1</td><td>SLAVE_1_HOP</td>"));
+    EXPECT_TRUE(
+        html.contains("<th>Transceiver type</th><td>10G &lt;Custom&gt;</td>") &&
+        html.contains(
+            "<td>C</td><td>X4Y1</td><td>slave, one hop from the master (SLAVE_1_HOP)</td>"));
     EXPECT_TRUE(!s.ToHtml(false).contains("TXDATA") &&
                 s.ToHtml(false).contains("not be completed"));
     EXPECT_EQ(Qvz_Summary::Of(Qvz_WizData()).ToText(false), "No transceiver block is active.\n");

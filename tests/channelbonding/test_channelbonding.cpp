@@ -336,8 +336,8 @@ TEST(BondingForm, LaneIdsRoundTrip) {
     EXPECT_EQ(g.Value("LANE_ID") + " " + g.Value("CHAN_BOND_SEQ_1_2"), "11111111111 11111111111");
 }
 
-// Back writes what the form holds, unchecked and without the master's role;
-// Finish checks and writes as Next does.
+// Back writes what the form holds but refused entries, without the master's
+// role; Finish checks and writes as Next does.
 TEST(BondingForm, BackWritesPartlyFinishFully) {
     Rig g(Sample("gt10", "QVZ_~NUMBER=4;~SEQ_LEN=3;~SEQ_LEN.default=2"));
     EXPECT_EQ(g.Current("cbSeqLen") + g.Value("CHAN_BOND_SEQ_LEN"), "22");
@@ -354,7 +354,7 @@ TEST(BondingForm, BackWritesPartlyFinishFully) {
     EXPECT_TRUE(g.gui->onBack());
     EXPECT_EQ(vt::Changes(before, vt::Attributes(g.Block())),
               K("QVZ_~PRIMARY_ROW=0; ~ONE_SHOT=TRUE; ~LIMIT=20; ~OFFSET=5; ~WAIT=3; ~SEQ_LEN=4; "
-                "~SEQ_2_USE=TRUE; ~SEQ_1_3=01; ~SEQ_2_4=00000000111; ~SEQ_1_MASK=1011"));
+                "~SEQ_2_USE=TRUE; ~SEQ_2_4=00000000111; ~SEQ_1_MASK=1011"));
     EXPECT_TRUE(g.gui->onFinish()); // 1_3 holds two bits: the page stays
     g.Type("IDC_EDIT_CHAN_BOND_SEQ_1_3", "00000000001");
     EXPECT_FALSE(g.gui->onFinish());

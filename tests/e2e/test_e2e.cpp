@@ -67,6 +67,8 @@ std::string Faults(const Qvz_WizData& d) {
                 fault(b->GetName().str() + ": " + a->GetName().str() + "=" + a->GetValue().str());
         for (const auto& p : b->GetPins()) {
             const std::string at = b->GetName().str() + "." + p->GetName().str();
+            if (p->GetReason().IsEmpty())
+                fault(at + ": no reason");
             const bool in = p->GetDirection() == "IN";
             const char* dir = in ? "I" : p->GetDirection() == "OUT" ? "O" : "B";
             std::vector<int> bits(p->GetWidth());

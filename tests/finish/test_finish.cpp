@@ -344,3 +344,63 @@ TEST(BondedCopies, PlacedWiredAndWithdrawn) {
         EXPECT_TRUE(f.main.EnterSummary() && f.main.EnterSummary() && f.data == made);
     }
 }
+
+// A pin of each rule group as the user reads it: outcome, then the setting
+// that decided it (copies: their own wiring, or the master's reason).
+TEST(FinalizePins, NamesTheReasonOfEachPin) {
+    const struct {
+        const char *target, *type, *edits, *block, *pin, *expect;
+    } rows[] = {
+        {"gt10", "10G Custom", "", "GT10_CUSTOM_INST", "REFCLKBSEL", "tied 0: only REFCLK is used"},
+        {"gt10", "10G Custom", "QVZX_ONLY_REFCLK_DYN=STATIC;QVZX_ONLY_REFCLK=REFCLK2",
+         "GT10_CUSTOM_INST", "REFCLK", "tied 0: the reference clock is REFCLK2, chosen statically"},
+        {"gt10", "10G Custom", "", "GT10_CUSTOM_INST", "PMAINIT",
+         "tied 0: PMA register access is off"},
+        {"gt10", "10G Custom", "QVZ_BOOL_RX_USE=FALSE", "GT10_CUSTOM_INST", "RXRECCLK",
+         "unconnected: the receiver is off"},
+        {"gt10", "10G Custom", "QVZX_ONLY_ENCODING=DYNAMIC", "GT10_CUSTOM_INST", "TXBYPASS8B10B",
+         "port TXBYPASS8B10B_IN: encoding is dynamic"},
+        {"gt10", "10G Custom", "QVZX_ONLY_ENCODING=STATIC;QVZX_ONLY_ENC_STATIC=64B66B",
+         "GT10_CUSTOM_INST", "TXGEARBOX64B66BUSE", "tied 1: static 64B/66B encoding"},
+        {"gt10", "10G Custom", "QVZX_ONLY_PCOMMA_CTRL=ALWAYS", "GT10_CUSTOM_INST", "ENPCOMMAALIGN",
+         "tied 1: comma alignment is always on"},
+        {"gt10", "10G Custom", "CLK_CORRECT_USE=FALSE", "GT10_CUSTOM_INST", "RXCLKCORCNT",
+         "unconnected: neither clock correction nor channel bonding is used"},
+        {"gt10", "10G Custom", "QVZX_ONLY_ENCODING=DISABLE", "GT10_CUSTOM_INST", "TXDATA",
+         "wired bit by bit: no encoding on the transmitter: 10-bit data bus, width 2 bytes"},
+        {"gt10", "10G Custom", "QVZ_CHAN_BOND_NUMBER=4", "GT10_CUSTOM_INST1", "CHBONDO",
+         "internal CHANBOND_M_S1_OUT: channel bonding is on: feeds the bonding chain"},
+        {"gt10", "10G Custom", "QVZ_CHAN_BOND_NUMBER=4", "GT10_CUSTOM_INST3", "CHBONDO",
+         "port CHANBOND_S1_S2_OUT_BLK3: bonding chain output to the next copy"},
+        {"gt", "Custom", "", "GT_CUSTOM_INST", "CHBONDDONE", "unconnected: channel bonding is off"},
+        {"gt", "Custom", "", "GT_CUSTOM_INST", "RXCHECKINGCRC",
+         "unconnected: no CRC on the receiver"},
+        {"gt", "Custom", "QVZ_CHAN_BOND_NUMBER=4", "GT_CUSTOM_INST2", "CHBONDI",
+         "internal CHANBOND_M_S1_OUT: bonding chain input: one hop from the master"},
+        {"gt", "Custom", "QVZ_CHAN_BOND_NUMBER=4", "GT_CUSTOM_INST4", "REFCLK",
+         "port REFCLK_IN: shares the master's clock"},
+        {"gt11", "Custom", "QVZ_RXCRC_USE=TRUE", "GT11_CUSTOM_INST2", "RXCRCOUT",
+         "port RXCRCOUT_OUT_BLK2: CRC on the receiver"},
+        {"gt11", "Custom", "", "GT11_CUSTOM_INST1", "RXDATAWIDTH",
+         "wired bit by bit: data width 2 bytes"},
+        {"gt11", "Custom", "", "GT11_CUSTOM_INST1", "TXINTDATAWIDTH",
+         "tied 1: static 8B/10B encoding"},
+        {"gt11", "Custom", "", "GT11_CUSTOM_INST2", "COMBUSIN",
+         "internal COMBUSOUT: the GT11 tile bus to the other transceiver of the pair"},
+        {"gt11", "Custom", "QVZ_GT11_MODE=SINGLE", "GT11_CUSTOM_INST2", "TXDATA",
+         "tied 0: the other GT11 of the pair is idle"},
+        {"gt11", "XAUI", "", "GT11_XAUI_2_INST1", "RXLOSSOFSYNC",
+         "unconnected: XAUI does not use this pin"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.target) + " " + r.type + " " + r.edits + " " + r.pin);
+        Qvz_WizData d = vt::Target(r.target, r.type, "2");
+        vt::Edit(d, r.edits);
+        vt::Run run(std::move(d));
+        ASSERT_EQ(run.main.RunBatchMode(), Qvz_RunCompleted) << run.Messages();
+        const Qvz_Block* b = run.data.GetNamedBlock(r.block);
+        const Qvz_Pin* p = b ? b->GetNamedPin(r.pin) : nullptr;
+        ASSERT_TRUE(p);
+        EXPECT_EQ(Qvz_Summary::Explain(run.data, *p).toStdString(), r.expect);
+    }
+}

@@ -55,7 +55,7 @@ template <> const Spec SpecOf<Qvz_MGTGeneralSetupGui>::spec = {
     kShared + "OnComboDataWidth(QString),OnComboMGTType(QString),OnRadioRefClk(),OnCheckRefClk(),"
               "OnCheckTXRX(),OnSingleMGT(),InitUIData()",
     "qvz_mgtintro", "",
-    "cbRX", nullptr, "QVZ_BOOL_RX_USE", "FALSE", false, false, nullptr, nullptr};
+    "cbRX", nullptr, "QVZ_BOOL_RX_USE", "FALSE", false, true, nullptr, nullptr};
 template <> const Spec SpecOf<Qvz_MGTTransmitterGui>::spec = {
     Qvz_MGTWizMain::kTransmitter, "gt11", nullptr, "4",
     "TX_CRC_USE=TRUE;TX_CRC_FORCE_VALUE=00000000;QVZX_ONLY_BYPASS_PCS=FALSE",
@@ -177,6 +177,9 @@ TYPED_TEST(Controller, NextStopsAtTheFirstBadEntry) {
             return static_cast<Qvz_MGTPageGui*>(r->gui)->Entry(int(k)).m_pLineEdit;
         };
         ASSERT_EQ(this->Ready()->gui->EntryCount(), static_cast<int>(messages.size()));
+        auto clean = this->Ready();
+        clean->gui->onBack();
+        const vt::Snapshot backWrites = vt::Attributes(clean->Block());
         for (std::size_t i = 0; i < messages.size(); ++i) {
             auto r = this->Ready();
             for (std::size_t j = i; j < messages.size(); ++j)
@@ -186,6 +189,13 @@ TYPED_TEST(Controller, NextStopsAtTheFirstBadEntry) {
             EXPECT_EQ(r->Messages(), messages[i]);
             EXPECT_EQ(r->form->focusWidget(), entry(r, i)) << i;
             EXPECT_EQ(vt::Attributes(r->Block()), before) << i;
+            // Finish checks as Next does and stays; Back writes the block's
+            // value for every refused entry and leaves its mark on.
+            EXPECT_TRUE(r->gui->onFinish()) << i;
+            EXPECT_EQ(r->Messages(), messages[i] + "\n" + messages[i]);
+            r->gui->onBack();
+            EXPECT_EQ(vt::Attributes(r->Block()), backWrites) << i;
+            EXPECT_TRUE(entry(r, i)->actions().value(0) && entry(r, i)->actions()[0]->isVisible());
         }
     }
 }
@@ -198,7 +208,7 @@ TYPED_TEST(Controller, ButtonsWriteAsThePageSays) {
     };
     for (const Press& p : {Press{&Wg_WizardPage::onNext, true, true},
                            Press{&Wg_WizardPage::onBack, true, s.backWrites},
-                           Press{&Wg_WizardPage::onFinish, s.slot == 0, s.finishWrites}}) {
+                           Press{&Wg_WizardPage::onFinish, false, s.finishWrites}}) {
         auto r = this->Ready();
         const std::string before = r->Value(s.attribute);
         this->Change(*r);

@@ -14,8 +14,15 @@ Qvz_MGTRCBConfig11Dialog::Qvz_MGTRCBConfig11Dialog(QWidget* parent, const char* 
             const QString xy = QString("%1%2").arg(x).arg(y);
             m_checks[x * kRows + y] = findChild<QCheckBox*>("IDC_CHECK_CONFIG_" + xy);
             m_labels[x * kRows + y] = findChild<QLabel*>("IDC_STATIC_CONFIG_" + xy);
+            // The grid only shows where the transceivers go: nothing ticked
+            // here would be kept.
+            if (QCheckBox* box = m_checks[x * kRows + y]) {
+                box->setAttribute(Qt::WA_TransparentForMouseEvents);
+                box->setFocusPolicy(Qt::NoFocus);
+            }
         }
     connect(pbOK, &QPushButton::clicked, this, &QDialog::accept);
+    UseButtonBox(pbOK);
 }
 
 Qvz_MGTRCBConfig11Dialog::~Qvz_MGTRCBConfig11Dialog() = default;

@@ -15,6 +15,7 @@ Qvz_MGTRCBConfigDialog::Qvz_MGTRCBConfigDialog(QWidget* parent, const char* name
             m_labels[row * kColumns + col] = findChild<QLabel*>("IDC_STATIC_CONFIG_" + xy);
         }
     connect(pbOK, &QPushButton::clicked, this, &QDialog::accept);
+    UseButtonBox(pbOK);
 }
 
 Qvz_MGTRCBConfigDialog::~Qvz_MGTRCBConfigDialog() = default;

@@ -68,19 +68,10 @@ bool Qvz_MGTRCBGui::WritePage() {
 }
 
 bool Qvz_MGTRCBGui::onBack() {
-    WidgetsToData();
+    PassingEntriesToData();
     if (!m_pPage || !m_pPage->WriteWizData(false))
         return false;
     return Wg_WizardPage::onBack();
-}
-
-bool Qvz_MGTRCBGui::onFinish() {
-    if (!CheckEntries())
-        return true;
-    WidgetsToData();
-    if (!WritePage())
-        return true;
-    return Wg_WizardPage::onFinish();
 }
 
 QComboBox* Qvz_MGTRCBGui::SeqLenComboBox() {
@@ -313,14 +304,14 @@ void Qvz_MGTRCBGui::OnButtonViewPlacement() {
         return;
     Qvz_MGTRCB& p = *m_pPage;
     if (p.m_isGT11) {
-        Qvz_MGTRCBConfig11Dialog dialog(nullptr, nullptr, false, {});
+        Qvz_MGTRCBConfig11Dialog dialog(m_pForm->window(), nullptr, false, {});
         dialog.m_pPage = &p;
         dialog.m_cbondNum = n;
         dialog.m_maxCBondNum = p.m_MaxCBondNum;
         dialog.DataToWidgets();
         dialog.exec();
     } else {
-        Qvz_MGTRCBConfigDialog dialog(nullptr, nullptr, false, {});
+        Qvz_MGTRCBConfigDialog dialog(m_pForm->window(), nullptr, false, {});
         dialog.m_cbondNum = n;
         dialog.m_maxCBondNum = p.m_MaxCBondNum;
         dialog.m_primaryRowBottom = p.m_primaryRowBottom;
@@ -334,7 +325,7 @@ void Qvz_MGTRCBGui::OnButtonDefineLaneID() {
     if (n < 0)
         return;
     Qvz_MGTRCB& p = *m_pPage;
-    Qvz_MGTRCBLaneIDDialog dialog(nullptr, nullptr, false, {});
+    Qvz_MGTRCBLaneIDDialog dialog(m_pForm->window(), nullptr, false, {});
     dialog.SetLaneIds(p.m_laneIds);
     dialog.m_cbondNum = n;
     dialog.DataToWidgets();

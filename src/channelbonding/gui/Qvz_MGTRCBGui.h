@@ -27,15 +27,13 @@ public:
 
     void DataToWidgets() override;
     void WidgetsToData() override;
-
-    // Finishing from this page enters the summary as Next would, so it
-    // checks and writes as Next does; true (stay) when that fails.
-    bool onFinish() override;
+    // The form's tooltips, in Qvz_MGTRCBTips.cpp.
+    const Qvz_MGTControlTips::Table& ControlTips() const override;
 
 public slots:
     void onActive() override { Qvz_MGTPageGui::onActive(); }
     bool onCancel() override { return Qvz_MGTPageGui::onCancel(); }
-    // Writes the settings without the entry checks and without the master's
+    // Writes the settings whose entries pass, without the master's
     // role and placement.
     bool onBack() override;
     // Checks the enabled entries, then writes everything.

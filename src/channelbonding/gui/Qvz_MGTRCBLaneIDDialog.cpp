@@ -26,6 +26,7 @@ Qvz_MGTRCBLaneIDDialog::Qvz_MGTRCBLaneIDDialog(QWidget* parent, const char* name
         m_laneText[k] = Qvz_MGTRCB::kNoLaneId;
     connect(pbOK, &QPushButton::clicked, this, &Qvz_MGTRCBLaneIDDialog::OnOK);
     connect(pbCancel, &QPushButton::clicked, this, &QDialog::reject);
+    UseButtonBox(pbOK, pbCancel);
     for (int k = 1; k <= kEntries; ++k) {
         QLineEdit* edit = findChild<QLineEdit*>("IDC_EDIT_LANE_ID" + Suffix(k));
         m_labels[k - 1] = findChild<QLabel*>("IDC_STATIC_LANE_ID" + Suffix(k));
@@ -89,7 +90,7 @@ void Qvz_MGTRCBLaneIDDialog::OnOK() {
         QLineEdit* edit = e.m_pLineEdit;
         if (!edit || !edit->isEnabled() || edit->hasAcceptableInput())
             continue;
-        QMessageBox::critical(this, "Lane ID Configuration", e.m_message.ToQString());
+        QMessageBox::warning(this, "Lane ID Configuration", e.m_message.ToQString());
         edit->setFocus();
         return;
     }

@@ -32,6 +32,8 @@ public:
 
     void DataToWidgets() override;
     void WidgetsToData() override;
+    // The form's tooltips, in Qvz_MGTRCCTips.cpp.
+    const Qvz_MGTControlTips::Table& ControlTips() const override;
     // The chosen sequence length: the page's in a batch run, else the form's.
     Port::StringBase GetSeqLength() const;
 

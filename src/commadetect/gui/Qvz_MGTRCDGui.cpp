@@ -68,6 +68,7 @@ void Qvz_MGTRCDGui::onActive() {
     // In a window run the read loads the form and runs UpdateControls.
     ReadPage();
     SetupEntries();
+    ShowControlTips();
     m_active = true;
     EnableMoreInfo();
 }

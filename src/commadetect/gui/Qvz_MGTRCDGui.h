@@ -23,6 +23,8 @@ public:
     QWidget* ControlOf(const char* attribute) override;
     void DataToWidgets() override;
     void WidgetsToData() override;
+    // The form's tooltips, in Qvz_MGTRCDTips.cpp.
+    const Qvz_MGTControlTips::Table& ControlTips() const override;
     // Enabling, showing and labels by the active block and the turn-off;
     // the page runs it after each read in window runs.
     void UpdateControls() override;

@@ -51,10 +51,13 @@ bool Qvz_MGTGeneralSetup::CreateGuiDlg(QWidget* parent) {
 }
 
 void Qvz_MGTGeneralSetupGui::onActive() {
-    // The form keeps what the user left in it; only More Info is switched on.
+    // The form keeps what the user left in it; only More Info is switched on
+    // and the tooltips follow the block the page has read.
+    Qvz_MGTControlTips::Apply(m_pForm, m_pPage ? m_pPage->m_pBlock : nullptr, ControlTips());
     Qvz_WizMain* main = m_pPage ? m_pPage->m_pWizMain : nullptr;
     if (main && main->m_pWizard)
         main->m_pWizard->enableMoreInfo(true);
+    PreviewPages();
 }
 
 bool Qvz_MGTGeneralSetupGui::onNext() {
@@ -124,6 +127,13 @@ void Qvz_MGTGeneralSetupGui::InitUIData() {
             &Qvz_MGTGeneralSetupGui::OnRadioRefClk);
     connect(f.cbUseREFCLK, &QCheckBox::toggled, this, &Qvz_MGTGeneralSetupGui::OnRadioRefClk);
     connect(f.cbUseBREFCLK, &QCheckBox::toggled, this, &Qvz_MGTGeneralSetupGui::OnRadioRefClk);
+    // Only the user's clicks (the form is loaded with the same switches).
+    for (QAbstractButton* b :
+         {static_cast<QAbstractButton*>(f.cbTX), static_cast<QAbstractButton*>(f.cbRX),
+          static_cast<QAbstractButton*>(f.cbBypassPCS),
+          static_cast<QAbstractButton*>(f.radioSingleMGT),
+          static_cast<QAbstractButton*>(f.radioBothMGTs)})
+        connect(b, &QAbstractButton::clicked, this, &Qvz_MGTGeneralSetupGui::PreviewPages);
     connect(f.cbTX, &QCheckBox::toggled, this, &Qvz_MGTGeneralSetupGui::OnCheckTXRX);
     connect(f.cbRX, &QCheckBox::toggled, this, &Qvz_MGTGeneralSetupGui::OnCheckTXRX);
     connect(f.bgGT11ModeButtons, &QButtonGroup::idClicked, this,
@@ -143,6 +153,8 @@ void Qvz_MGTGeneralSetupGui::RefreshForBlock(Qvz_Block* block) {
         UpdatePmaSpeed(block);
     }
     DataToWidgets();
+    // Another type or width is another block, with legal values of its own.
+    Qvz_MGTControlTips::Apply(m_pForm, block, ControlTips());
 }
 
 void Qvz_MGTGeneralSetupGui::LoadComboBox(QComboBox* combo, Qvz_StrArray* list) {
@@ -263,6 +275,7 @@ void Qvz_MGTGeneralSetupGui::OnComboMGTType(const QString& text) {
         return;
     m_pPage->ReadWizData(block);
     RefreshForBlock(block);
+    PreviewPages();
 }
 
 void Qvz_MGTGeneralSetupGui::OnComboDataWidth(const QString& text) {
@@ -287,6 +300,7 @@ void Qvz_MGTGeneralSetupGui::OnComboDataWidth(const QString& text) {
     }
     m_pPage->ReadWizData(block);
     RefreshForBlock(block);
+    PreviewPages();
 }
 
 void Qvz_MGTGeneralSetupGui::OnRadioRefClk() {
@@ -312,4 +326,13 @@ void Qvz_MGTGeneralSetupGui::OnCheckTXRX() {
 
 void Qvz_MGTGeneralSetupGui::OnSingleMGT() {
     m_pForm->buttonGrpSingleMGT->setEnabled(m_pForm->radioSingleMGT->isChecked());
+}
+
+void Qvz_MGTGeneralSetupGui::PreviewPages() {
+    // The step list shows at once which pages the form's choices leave out;
+    // the block itself is written at Next.
+    if (!m_pPage)
+        return;
+    SaveGUIToPage();
+    m_pPage->PreviewDependentPages();
 }

@@ -4,6 +4,7 @@
 // the page to another block when the user picks another type or width.
 
 #include "Port_StringBase.h"
+#include "Qvz_MGTControlTips.h"
 #include "Wg_WizardPage.h"
 
 class GeneralSetupWidget;
@@ -24,6 +25,8 @@ public:
 
     // Form -> page fields.
     void SaveGUIToPage();
+    // The step list follows the form's type, width and switches.
+    void PreviewPages();
     // Page fields -> form.
     void DataToWidgets();
     // Replaces the combo box's items by the list (none for a null list).
@@ -33,6 +36,8 @@ public:
     void RefreshForBlock(Qvz_Block* block);
     // Shows the page's PMA speed as the block allows it at the chosen width.
     void UpdatePmaSpeed(Qvz_Block* block);
+    // The form's tooltips, in Qvz_MGTGeneralSetupTips.cpp.
+    static const Qvz_MGTControlTips::Table& ControlTips();
 
 public slots:
     void onActive() override;
@@ -40,8 +45,8 @@ public slots:
     // Going back keeps the page's values as they are.
     bool onBack() override { return true; }
     bool onNext() override;
-    // Keeps the dialog here: the block to finish is chosen only by Next.
-    bool onFinish() override { return true; }
+    // Writes as Next does; true (stay) when that fails.
+    bool onFinish() override { return !onNext(); }
     void onMoreInfo() override;
     void init() override {}
     void OnComboDataWidth(const QString& text);

@@ -25,6 +25,8 @@ public:
     QWidget* ControlOf(const char* attribute) override;
     void DataToWidgets() override;
     void WidgetsToData() override;
+    // The form's tooltips, in Qvz_MGTRXTips.cpp.
+    const Qvz_MGTControlTips::Table& ControlTips() const override;
     void UpdateCrcControls();
     // A null block means the page's active block.
     void UpdateLossOfSyncControls(Qvz_Block* block);

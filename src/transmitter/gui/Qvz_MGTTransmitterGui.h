@@ -22,6 +22,8 @@ public:
     QWidget* ControlOf(const char* attribute) override;
     void DataToWidgets() override;
     void WidgetsToData() override;
+    // The form's tooltips, in Qvz_MGTTransmitterTips.cpp.
+    const Qvz_MGTControlTips::Table& ControlTips() const override;
     void UpdateCrcControls();
     // A null block means the page's active block.
     void UpdateEncodingControls(Qvz_Block* block);
