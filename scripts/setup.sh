@@ -4,7 +4,7 @@
 # the program needs. Installing takes root: run as root, or have sudo.
 set -euo pipefail
 # help2man makes the man page; dpkg-dev and file let cpack make the Debian package.
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libsimdjson-dev help2man
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libsimdjson-dev rapidjson-dev help2man
   dpkg-dev file)
 if [ "${1:-}" != --build-only ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth iverilog verilator ghdl

@@ -1,12 +1,13 @@
 #include "Qvz_DesignJson.h"
 
+#include "Qvz_DesignRules.h"
+#include "Qvz_DesignStream.h"
 #include "Qvz_JsonRead.h"
 
 using namespace Qvz_Json;
+using namespace Qvz_DesignRules;
 
 namespace {
-
-constexpr int kMaxBond = 1024;
 
 template <typename Object>
 void ReadTarget(const Object& root, const Path& rootPath, Qvz_Target& t) {
@@ -15,7 +16,7 @@ void ReadTarget(const Object& root, const Path& rootPath, Qvz_Target& t) {
         return;
     const Path path(rootPath, "target");
     const auto o = AsObject(tv, path);
-    CheckKeys(o, path, {"families", "max_bond", "file_name"}, {});
+    CheckKeys(o, path, kTargetKeys);
     const Qvz_StrArray fams = StringsAt(o, "families", path);
     const Path famPath(path, "families");
     for (int i = 0; i < fams.GetSize(); ++i) {
@@ -36,7 +37,7 @@ void ReadTarget(const Object& root, const Path& rootPath, Qvz_Target& t) {
     if (Lookup(o, "max_bond", mb)) {
         const Path p(path, "max_bond");
         const auto m = AsObject(mb, p);
-        CheckKeys(m, p, {"GT", "GT10", "GT11"}, {});
+        CheckKeys(m, p, kMaxBondKeys);
         t.maxBondGT = IntAt(m, "GT", p, 0, 0, kMaxBond);
         t.maxBondGT10 = IntAt(m, "GT10", p, 0, 0, kMaxBond);
         t.maxBondGT11 = IntAt(m, "GT11", p, 0, 0, kMaxBond);
@@ -45,8 +46,7 @@ void ReadTarget(const Object& root, const Path& rootPath, Qvz_Target& t) {
 }
 
 template <typename Object> std::unique_ptr<Qvz_Block> ReadBlock(const Object& o, const Path& path) {
-    CheckKeys(o, path, {"name", "primitive", "family", "used", "attributes", "pins"},
-              {"name", "primitive"});
+    CheckKeys(o, path, kBlockKeys);
     const StringBase name = StringAt(o, "name", path);
     const StringBase prim = StringAt(o, "primitive", path);
     if (name.IsEmpty())
@@ -57,30 +57,26 @@ template <typename Object> std::unique_ptr<Qvz_Block> ReadBlock(const Object& o,
 
     EachAt(o, "attributes", path, [&](const auto& v, const Path& p) {
         const auto ao = AsObject(v, p);
-        CheckKeys(ao, p, {"name", "value", "default", "editable", "changed", "legal"},
-                  {"name", "value"});
+        CheckKeys(ao, p, kAttrKeys);
         const StringBase an = StringAt(ao, "name", p);
         if (block->GetNamedAttribute(an))
             Fail(Path(p, "name"), "duplicate attribute name " + Quote(an.ToQString()));
         const StringBase value = StringAt(ao, "value", p);
         Qvz_Attribute* a = block->AddAttribute(an, value);
         a->SetDefaultValue(StringAt(ao, "default", p, value));
-        a->SetEditable(BoolAt(ao, "editable", p, true));
+        a->SetEditable(BoolAt(ao, "editable", p, kDefaultEditable));
         a->SetChanged(BoolAt(ao, "changed", p, false));
         a->GetLegalValues() = StringsAt(ao, "legal", p);
     });
 
     EachAt(o, "pins", path, [&](const auto& v, const Path& p) {
         const auto po = AsObject(v, p);
-        CheckKeys(po, p,
-                  {"name", "direction", "width", "data_width", "signal", "grounded", "vcc", "used",
-                   "flags", "attributes"},
-                  {"name", "direction"});
+        CheckKeys(po, p, kPinKeys);
         const StringBase pn = StringAt(po, "name", p);
         if (block->GetNamedPin(pn))
             Fail(Path(p, "name"), "duplicate pin name " + Quote(pn.ToQString()));
         Qvz_Pin* pin = block->AddPin(pn, StringAt(po, "direction", p));
-        pin->SetWidth(IntAt(po, "width", p, 1, 1, Qvz_MaxWidth));
+        pin->SetWidth(IntAt(po, "width", p, kDefaultWidth, 1, Qvz_MaxWidth));
         pin->SetSupportsDataWidth(BoolAt(po, "data_width", p, false));
         pin->SetSigName(StringAt(po, "signal", p));
         pin->SetIsGrounded(BoolAt(po, "grounded", p, false));
@@ -96,15 +92,12 @@ template <typename Object> std::unique_ptr<Qvz_Block> ReadBlock(const Object& o,
 
 template <typename Object>
 std::unique_ptr<Qvz_Signal> ReadSignal(const Object& o, const Path& path) {
-    CheckKeys(
-        o, path,
-        {"name", "width", "bus", "external", "direction", "const0", "const1", "used", "attributes"},
-        {"name"});
+    CheckKeys(o, path, kSignalKeys);
     auto s = std::make_unique<Qvz_Signal>(StringAt(o, "name", path));
-    s->SetWidth(IntAt(o, "width", path, 1, 1, Qvz_MaxWidth));
+    s->SetWidth(IntAt(o, "width", path, kDefaultWidth, 1, Qvz_MaxWidth));
     s->SetIsBus(BoolAt(o, "bus", path, false), s->GetWidth());
     const StringBase dir = StringAt(o, "direction", path);
-    if (!(dir.IsEmpty() || dir == "I" || dir == "O" || dir == "B"))
+    if (!IsSignalDirection(dir.c_str(), dir.str().size()))
         Fail(Path(path, "direction"), "expected \"I\", \"O\", \"B\" or \"\"");
     s->SetIsExternal(BoolAt(o, "external", path, false), dir);
     s->SetIsConst0(BoolAt(o, "const0", path, false));
@@ -119,11 +112,10 @@ std::unique_ptr<Qvz_Signal> ReadSignal(const Object& o, const Path& path) {
 
 template <typename Object> void ReadRoot(const Object& root, Qvz_WizData& data) {
     const Path path("$");
-    CheckKeys(root, path, {"$schema", "format", "version", "target", "blocks", "signals"},
-              {"format", "version"});
-    if (!StringIs(root, "format", "velomux-design-data"))
-        Fail(Path(path, "format"), "expected \"velomux-design-data\"");
-    IntAt(root, "version", path, 1, 1, 1);
+    CheckKeys(root, path, kRootKeys);
+    if (!StringIs(root, "format", kFormat))
+        Fail(Path(path, "format"), QString("expected \"%1\"").arg(kFormat));
+    IntAt(root, "version", path, kVersion, kVersion, kVersion);
     data.SetSchema(StringAt(root, "$schema", path));
     ReadTarget(root, path, data.Target());
     EachAt(root, "blocks", path, [&](const auto& v, const Path& p) {
@@ -145,14 +137,14 @@ template <typename Object> void ReadRoot(const Object& root, Qvz_WizData& data) 
 namespace Qvz_DesignJson {
 
 bool Load(const QByteArray& text, const QString& source, Qvz_WizData& out, QString& error) {
-    return Qvz_Json::Load(text, source, out, error,
-                          [](const auto& root, Qvz_WizData& d) { ReadRoot(root, d); });
+    // What the stream refuses is read again, for the message.
+    return Qvz_DesignStream::Read(text, out) || LoadReference(text, source, out, error);
 }
 
 bool LoadReference(const QByteArray& text, const QString& source, Qvz_WizData& out,
                    QString& error) {
     return Qvz_Json::Load(
-        text, source, out, error, [](const auto& root, Qvz_WizData& d) { ReadRoot(root, d); },
+        text, source, out, error, [](const QJsonObject& root, Qvz_WizData& d) { ReadRoot(root, d); },
         false);
 }
 
@@ -164,7 +156,7 @@ bool LoadFile(const QString& path, Qvz_WizData& out, QString& error) {
 QByteArray Save(const Qvz_WizData& data) {
     Writer w;
     const Qvz_Target& t = data.Target();
-    w.Begin("velomux-design-data", data.GetSchema());
+    w.Begin(kFormat, data.GetSchema());
     w.Key("target");
     w.out += "{";
     w.Key("families");

@@ -247,46 +247,61 @@ QString Quote(const QString& s) {
     return "\"" + s + "\"";
 }
 
-void CheckKeys(const QJsonObject& o, const Path& path, std::initializer_list<const char*> known,
-               std::initializer_list<const char*> required) {
-    for (auto it = o.begin(); it != o.end(); ++it) {
-        bool ok = false;
-        for (const char* k : known)
-            if (it.key() == QLatin1String(k))
-                ok = true;
-        if (!ok)
-            Fail(path, "unknown key " + Quote(it.key()));
+namespace {
+
+// known as a key list; required names outside known are left out (no
+// caller has any).
+Qvz_DesignRules::KeyList ListOf(std::initializer_list<const char*> known,
+                                std::initializer_list<const char*> required) {
+    unsigned bits = 0;
+    int i = 0;
+    for (const char* k : known) {
+        for (const char* r : required)
+            if (std::strcmp(k, r) == 0)
+                bits |= 1u << i;
+        ++i;
     }
-    for (const char* k : required)
-        if (!o.contains(QLatin1String(k)))
-            Fail(path, "missing required key " + Quote(QLatin1String(k)));
+    return {known.begin(), int(known.size()), bits};
 }
 
-void CheckKeys(const FastObject& o, const Path& path, std::initializer_list<const char*> known,
-               std::initializer_list<const char*> required) {
+} // namespace
+
+void CheckKeys(const QJsonObject& o, const Path& path, const Qvz_DesignRules::KeyList& keys) {
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        const QByteArray key = it.key().toUtf8();
+        if (keys.IndexOf(key.constData(), std::size_t(key.size())) < 0)
+            Fail(path, "unknown key " + Quote(it.key()));
+    }
+    for (int i = 0; i < keys.count; ++i)
+        if ((keys.required & (1u << i)) && !o.contains(QLatin1String(keys.names[i])))
+            Fail(path, "missing required key " + Quote(QLatin1String(keys.names[i])));
+}
+
+void CheckKeys(const FastObject& o, const Path& path, const Qvz_DesignRules::KeyList& keys) {
     // A bit for each known key tells repeats and missing ones without
     // allocating. The message is never shown: Qt's reading tells it.
-    std::string_view keys[FastObject::kMaxFields];
-    std::size_t n = 0;
-    for (const char* k : known)
-        if (n < FastObject::kMaxFields)
-            keys[n++] = k;
     if (o.count > FastObject::kMaxFields)
         Fail(path, "too many keys");
     unsigned seen = 0;
     for (int i = 0; i < o.count; ++i) {
-        std::size_t at = 0;
-        while (at < n && keys[at] != o.fields[i].first)
-            ++at;
-        if (at == n || (seen & (1u << at)))
+        const std::string_view k = o.fields[i].first;
+        const int at = keys.IndexOf(k.data(), k.size());
+        if (at < 0 || (seen & (1u << at)))
             Fail(path, "unknown or repeated key");
         seen |= 1u << at;
     }
-    for (const char* k : required) {
-        FastValue v;
-        if (!Lookup(o, k, v))
-            Fail(path, "missing required key");
-    }
+    if ((seen & keys.required) != keys.required)
+        Fail(path, "missing required key");
+}
+
+void CheckKeys(const QJsonObject& o, const Path& path, std::initializer_list<const char*> known,
+               std::initializer_list<const char*> required) {
+    CheckKeys(o, path, ListOf(known, required));
+}
+
+void CheckKeys(const FastObject& o, const Path& path, std::initializer_list<const char*> known,
+               std::initializer_list<const char*> required) {
+    CheckKeys(o, path, ListOf(known, required));
 }
 
 bool ParseObject(const QByteArray& text, const QString& source, QJsonObject& root, QString& error) {
@@ -317,12 +332,14 @@ bool ParseObject(const QByteArray& text, const QString& source, QJsonObject& roo
     return true;
 }
 
-bool FastParse(const QByteArray& text, simdjson::dom::parser& parser, FastObject& root) {
+bool FastReadable(const QByteArray& text) {
     const char* const data = text.constData();
     const qsizetype n = text.size();
     if (n >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0)
         return false;
-    // Any of \uD800 to \uDFFF: simdjson reads a lone one otherwise than Qt.
+    if (std::memchr(data, '\0', std::size_t(n)) || !simdjson::validate_utf8(data, std::size_t(n)))
+        return false;
+    // Any of \uD800 to \uDFFF: the fast parsers read a lone one otherwise than Qt.
     for (const char* p = data;
          (p = static_cast<const char*>(std::memchr(p, '\\', std::size_t(data + n - p)))); p += 2) {
         if (data + n - p >= 4 && p[1] == 'u' && (p[2] == 'd' || p[2] == 'D') && p[3] != '\0' &&
@@ -331,6 +348,14 @@ bool FastParse(const QByteArray& text, simdjson::dom::parser& parser, FastObject
         if (data + n - p < 2)
             break;
     }
+    return true;
+}
+
+bool FastParse(const QByteArray& text, simdjson::dom::parser& parser, FastObject& root) {
+    if (!FastReadable(text))
+        return false;
+    const char* const data = text.constData();
+    const qsizetype n = text.size();
     // Text read by ReadFile has room at its end for the parser's padding;
     // other text is copied by the parser. (Not capacity(): an array cut at its
     // front counts the room there too. data_ptr() only looks, no detach.)

@@ -9,6 +9,7 @@
 // whose messages (and the offsets they name) are the ones users and scripts
 // already know. Private to this library: it brings in simdjson.
 
+#include "Qvz_DesignRules.h"
 #include "Qvz_JsonFormat.h"
 
 #include <QJsonArray>
@@ -160,6 +161,8 @@ void CheckKeys(const QJsonObject& o, const Path& path, std::initializer_list<con
 // Also fails on two equal keys, which Qt's reading finds before.
 void CheckKeys(const FastObject& o, const Path& path, std::initializer_list<const char*> known,
                std::initializer_list<const char*> required);
+void CheckKeys(const QJsonObject& o, const Path& path, const Qvz_DesignRules::KeyList& keys);
+void CheckKeys(const FastObject& o, const Path& path, const Qvz_DesignRules::KeyList& keys);
 
 // ---- the checks, for either parser
 
@@ -240,7 +243,7 @@ template <typename Object>
 void ReadNameValues(const Object& o, const Path& path, Qvz_NameValueList& out) {
     EachAt(o, "attributes", path, [&](const auto& v, const Path& p) {
         const auto ao = AsObject(v, p);
-        CheckKeys(ao, p, {"name", "value"}, {"name", "value"});
+        CheckKeys(ao, p, Qvz_DesignRules::kNameValueKeys);
         StringBase name = StringAt(ao, "name", p);
         if (out.Has(name))
             Fail(Path(p, "name"), "duplicate attribute name " + Quote(name.ToQString()));
@@ -272,9 +275,14 @@ Qvz_Family FamilyAt(const Object& o, const Path& path, const StringBase& primiti
 // column (syntax, duplicate keys), or "$" when the text is no object.
 bool ParseObject(const QByteArray& text, const QString& source, QJsonObject& root, QString& error);
 
+// False for text that a fast parser might read otherwise than Qt: a byte
+// order mark, escaped surrogates (Qt and the fast parsers differ on lone
+// ones), NUL bytes (which end the text for a parser reading up to one) or
+// bytes that are not UTF-8. Such text goes to Qt's reading.
+bool FastReadable(const QByteArray& text);
+
 // The fast parser's document of text, or false where it refuses text or
-// might read it otherwise than Qt (escaped lone surrogates, a byte order
-// mark): such text goes to Qt's reading.
+// is not FastReadable: such text goes to Qt's reading.
 bool FastParse(const QByteArray& text, simdjson::dom::parser& parser, FastObject& root);
 
 // Parses text and reads it into out through readRoot(root, document), a
@@ -286,10 +294,11 @@ bool FastParse(const QByteArray& text, simdjson::dom::parser& parser, FastObject
 template <typename Document, typename Fn>
 bool Load(const QByteArray& text, const QString& source, Document& out, QString& error, Fn readRoot,
           bool fast = true) {
-    if (fast) {
+    // A reader written for Qt's objects alone has no fast reading.
+    if constexpr (std::is_invocable_v<Fn, const FastObject&, Document&>) {
         simdjson::dom::parser parser;
         FastObject fastRoot;
-        if (FastParse(text, parser, fastRoot)) {
+        if (fast && FastParse(text, parser, fastRoot)) {
             Document document;
             try {
                 readRoot(fastRoot, document);

@@ -199,6 +199,14 @@ Qvz_Attribute* Qvz_Block::AddAttribute(const StringBase& name, const StringBase&
     return m_attrs.Append(std::make_unique<Qvz_Attribute>(name, value));
 }
 
+Qvz_Attribute* Qvz_Block::AppendNewAttribute(std::unique_ptr<Qvz_Attribute> attr) {
+    return m_attrs.Append(std::move(attr));
+}
+
+Qvz_Pin* Qvz_Block::AppendNewPin(std::unique_ptr<Qvz_Pin> pin) {
+    return m_pins.Append(std::move(pin));
+}
+
 void Qvz_Block::RemoveAttribute(const StringBase& name) {
     DeleteAttribute(GetNamedAttribute(name));
 }

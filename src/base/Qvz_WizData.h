@@ -220,6 +220,9 @@ public:
     // Adds (default = value, editable, unchanged, no legal values) or replaces
     // the value of an existing attribute; returns it.
     Qvz_Attribute* AddAttribute(const StringBase& name, const StringBase& value);
+    // Appends without looking the name up, for callers that have made sure
+    // it is new (as Qvz_WizData::AppendNewBlock). Returns the attribute.
+    Qvz_Attribute* AppendNewAttribute(std::unique_ptr<Qvz_Attribute> attr);
     void RemoveAttribute(const StringBase& name);
     void DeleteAttribute(Qvz_Attribute* attr);
     bool HasAttrWPrefix(const StringBase& prefix) const;
@@ -229,6 +232,8 @@ public:
     Qvz_Pin* GetNamedPin(const StringBase& name) const;
     // A name the block has already returns that pin unchanged.
     Qvz_Pin* AddPin(const StringBase& name, const StringBase& direction);
+    // As AppendNewAttribute.
+    Qvz_Pin* AppendNewPin(std::unique_ptr<Qvz_Pin> pin);
     void DeletePin(Qvz_Pin* pin);
     // Disconnects every pin from its signal and bit maps (ties stay).
     void ClearAllPinSignals();
