@@ -144,8 +144,8 @@ bool Load(const QByteArray& text, const QString& source, Qvz_WizData& out, QStri
 bool LoadReference(const QByteArray& text, const QString& source, Qvz_WizData& out,
                    QString& error) {
     return Qvz_Json::Load(
-        text, source, out, error, [](const QJsonObject& root, Qvz_WizData& d) { ReadRoot(root, d); },
-        false);
+        text, source, out, error,
+        [](const QJsonObject& root, Qvz_WizData& d) { ReadRoot(root, d); }, false);
 }
 
 bool LoadFile(const QString& path, Qvz_WizData& out, QString& error) {

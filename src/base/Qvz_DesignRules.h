@@ -37,7 +37,8 @@ template <std::size_t N> constexpr KeyList Keys(const char* const (&names)[N], u
 
 // The enumerations give each key's index in its list.
 enum RootKey { RootSchema, RootFormat, RootVersion, RootTarget, RootBlocks, RootSignals };
-constexpr const char* kRootNames[] = {"$schema", "format", "version", "target", "blocks", "signals"};
+constexpr const char* kRootNames[] = {"$schema", "format", "version",
+                                      "target",  "blocks", "signals"};
 constexpr KeyList kRootKeys = Keys(kRootNames, 1u << RootFormat | 1u << RootVersion);
 
 enum TargetKey { TargetFamilies, TargetMaxBond, TargetFileName };

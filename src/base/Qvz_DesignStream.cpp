@@ -316,11 +316,13 @@ public:
 private:
     struct Frame {
         Kind kind;
-        int key = -1;       // the index of the current key, in KeysOf(kind)
-        unsigned seen = 0;  // a bit for each key met
+        int key = -1;      // the index of the current key, in KeysOf(kind)
+        unsigned seen = 0; // a bit for each key met
     };
 
-    static StringBase Text(const char* s, std::size_t len) { return StringBase(std::string(s, len)); }
+    static StringBase Text(const char* s, std::size_t len) {
+        return StringBase(std::string(s, len));
+    }
 
     bool Push(Kind k) {
         m_stack.push_back({k});
@@ -338,9 +340,9 @@ private:
         case Kind::MaxBond:
             if (n < 0 || n > kMaxBond)
                 return false;
-            (f.key == 0 ? m_data.Target().maxBondGT
-                        : f.key == 1 ? m_data.Target().maxBondGT10 : m_data.Target().maxBondGT11) =
-                int(n);
+            (f.key == 0   ? m_data.Target().maxBondGT
+             : f.key == 1 ? m_data.Target().maxBondGT10
+                          : m_data.Target().maxBondGT11) = int(n);
             return true;
         case Kind::Pin:
             return f.key == PinWidth && width && (m_pin->SetWidth(int(n)), true);

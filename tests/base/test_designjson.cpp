@@ -43,7 +43,7 @@ TEST(DesignJson, RefusesMalformedInputNamingWhereItIs) {
 
 // Text the fast parser leaves to Qt's (a byte order mark before the text or a
 // string, lone surrogates, numbers with a fraction or exponent) still loads,
-// as the reference does.
+// as the reference does; so do keys in any order.
 TEST(DesignJson, ReadsWhatTheFastParserLeavesAlikeWithTheReference) {
     const QByteArray head = "{'format': 'velomux-design-data', 'version': 1, ";
     for (QByteArray text :
@@ -51,8 +51,14 @@ TEST(DesignJson, ReadsWhatTheFastParserLeavesAlikeWithTheReference) {
           head + "'signals': [{'name': 'a\\ud800b\\uDC00c\\ud83d\\ude00'}]}",
           head + "'target': {'file_name': '\\u00e9t\\u00e9'}}",
           head + "'signals': [{'name': '\\ufeffS'}]}",
-          head + "'signals': [{'name': '\xEF\xBB\xBFS'}]}",
-          "\xEF\xBB\xBF" + head + "'blocks': []}"}) {
+          head + "'signals': [{'name': '\xEF\xBB\xBFS'}]}", "\xEF\xBB\xBF" + head + "'blocks': []}",
+          "{'signals': [{'attributes': [{'value': 'v', 'name': 'k'}], 'bus': true, 'width': 8, "
+          "'direction': 'O', 'external': true, 'name': 'S'}], 'blocks': [{'pins': [{'width': 4, "
+          "'attributes': [{'value': 'v', 'name': 'a'}], 'direction': 'I', 'name': 'P'}], "
+          "'attributes': [{'legal': ['x'], 'default': 'd', 'value': 'x', 'name': 'A'}, {'value': "
+          "'y', 'name': 'B', 'editable': false}], 'used': true, 'primitive': 'GT10_X', 'name': "
+          "'B1'}], 'target': {'max_bond': {'GT11': 3}, 'families': ['GT11', 'GT']}, 'version': 1, "
+          "'format': 'velomux-design-data'}"}) {
         text.replace('\'', '"');
         Qvz_WizData fast, reference;
         QString error, referenceError;
