@@ -6,7 +6,6 @@
 // library.
 
 #include <cstddef>
-#include <cstring>
 
 namespace Qvz_DesignRules {
 
@@ -24,9 +23,14 @@ struct KeyList {
     unsigned required;
     // The index of key in names, or -1.
     int IndexOf(const char* key, std::size_t len) const {
-        for (int i = 0; i < count; ++i)
-            if (std::strlen(names[i]) == len && std::memcmp(names[i], key, len) == 0)
+        for (int i = 0; i < count; ++i) {
+            const char* n = names[i];
+            std::size_t j = 0;
+            while (j < len && n[j] != '\0' && n[j] == key[j])
+                ++j;
+            if (j == len && n[j] == '\0')
                 return i;
+        }
         return -1;
     }
 };

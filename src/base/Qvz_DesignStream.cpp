@@ -3,7 +3,17 @@
 #include "Qvz_DesignRules.h"
 #include "Qvz_JsonRead.h"
 
-#include <rapidjson/memorystream.h>
+// The parser's vector code reads whole aligned blocks, past the end of the
+// text within one; sanitizers would take that for an overflow.
+#if defined(__SSE2__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if !__has_feature(address_sanitizer)
+#define RAPIDJSON_SSE2
+#endif
+#else
+#define RAPIDJSON_SSE2
+#endif
+#endif
 #include <rapidjson/reader.h>
 
 #include <cstring>
@@ -132,9 +142,8 @@ public:
     bool Uint(unsigned u) { return Number(int64_t(u)); }
 
     bool String(const char* s, rapidjson::SizeType len, bool) {
-        // Qt's reading drops a leading U+FEFF; NUL is refused there.
-        if (m_stack.empty() || std::memchr(s, '\0', len) ||
-            (len >= 3 && std::memcmp(s, "\xEF\xBB\xBF", 3) == 0))
+        // Qt's reading drops a leading U+FEFF. (No NUL: FastReadable.)
+        if (m_stack.empty() || (len >= 3 && std::memcmp(s, "\xEF\xBB\xBF", 3) == 0))
             return false;
         const Frame& f = m_stack.back();
         switch (f.kind) {
@@ -430,10 +439,16 @@ namespace Qvz_DesignStream {
 bool Read(const QByteArray& text, Qvz_WizData& out) {
     if (!Qvz_Json::FastReadable(text))
         return false;
+    // The parser reads up to the NUL that ends every QByteArray's data, and
+    // FastReadable made sure there is none before; only an array over raw
+    // data may lack it.
+    QByteArray copy;
+    if (!const_cast<QByteArray&>(text).data_ptr().d_ptr() && !text.isEmpty())
+        copy = QByteArray(text.constData(), text.size());
     Qvz_WizData data;
     Builder builder(data);
     rapidjson::Reader reader;
-    rapidjson::MemoryStream in(text.constData(), std::size_t(text.size()));
+    rapidjson::StringStream in(copy.isEmpty() ? text.constData() : copy.constData());
     if (reader.Parse<rapidjson::kParseDefaultFlags>(in, builder).IsError())
         return false;
     out = std::move(data);

@@ -339,11 +339,14 @@ bool FastReadable(const QByteArray& text) {
         return false;
     if (std::memchr(data, '\0', std::size_t(n)) || !simdjson::validate_utf8(data, std::size_t(n)))
         return false;
-    // Any of \uD800 to \uDFFF: the fast parsers read a lone one otherwise than Qt.
+    // Any of \uD800 to \uDFFF: the fast parsers read a lone one otherwise than
+    // Qt. \u0000 too, so that their strings hold no NUL.
     for (const char* p = data;
          (p = static_cast<const char*>(std::memchr(p, '\\', std::size_t(data + n - p)))); p += 2) {
         if (data + n - p >= 4 && p[1] == 'u' && (p[2] == 'd' || p[2] == 'D') && p[3] != '\0' &&
             std::strchr("89abcdefABCDEF", p[3]))
+            return false;
+        if (data + n - p >= 6 && std::memcmp(p + 1, "u0000", 5) == 0)
             return false;
         if (data + n - p < 2)
             break;

@@ -277,8 +277,9 @@ bool ParseObject(const QByteArray& text, const QString& source, QJsonObject& roo
 
 // False for text that a fast parser might read otherwise than Qt: a byte
 // order mark, escaped surrogates (Qt and the fast parsers differ on lone
-// ones), NUL bytes (which end the text for a parser reading up to one) or
-// bytes that are not UTF-8. Such text goes to Qt's reading.
+// ones), NUL, raw (which ends the text for a parser reading up to one) or
+// escaped (refused in every string), or bytes that are not UTF-8. Such text
+// goes to Qt's reading.
 bool FastReadable(const QByteArray& text);
 
 // The fast parser's document of text, or false where it refuses text or

@@ -24,12 +24,12 @@ template <typename T> class Qvz_NamedList;
 template <typename T> class Qvz_Named {
 public:
     const Port::StringBase& GetName() const { return m_name; }
-    void SetName(const Port::StringBase& name) {
+    void SetName(Port::StringBase name) {
         if (name == m_name)
             return;
         if (m_list)
             m_list->Unlink(Self());
-        m_name = name;
+        m_name = std::move(name);
         if (m_list)
             m_list->Link(Self());
     }

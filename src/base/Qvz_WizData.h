@@ -7,6 +7,7 @@
 #include "Qvz_StrArray.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 using Port::StringBase;
@@ -45,9 +46,9 @@ public:
         : Qvz_Named(name), m_value(value), m_default(value) {}
 
     const StringBase& GetValue() const { return m_value; }
-    void SetValue(const StringBase& v) { m_value = v; }
+    void SetValue(StringBase v) { m_value = std::move(v); }
     const StringBase& GetDefaultValue() const { return m_default; }
-    void SetDefaultValue(const StringBase& v) { m_default = v; }
+    void SetDefaultValue(StringBase v) { m_default = std::move(v); }
     bool IsEditable() const { return m_editable; }
     void SetEditable(bool b) { m_editable = b; }
     bool IsChanged() const { return m_changed; }
@@ -86,9 +87,9 @@ public:
         : Qvz_Named(name), m_direction(direction) {}
 
     const StringBase& GetDirection() const { return m_direction; }
-    void SetDirection(const StringBase& d) { m_direction = d; }
+    void SetDirection(StringBase d) { m_direction = std::move(d); }
     const StringBase& GetSigName() const { return m_signal; }
-    void SetSigName(const StringBase& name) { m_signal = name; }
+    void SetSigName(StringBase name) { m_signal = std::move(name); }
     bool IsUsed() const { return m_used; }
     void SetIsUsed(bool b) { m_used = b; }
     bool IsGrounded() const { return m_grounded; }
