@@ -52,13 +52,17 @@ TEST(DesignJson, ReadsWhatTheFastParserLeavesAlikeWithTheReference) {
           head + "'target': {'file_name': '\\u00e9t\\u00e9'}}",
           head + "'signals': [{'name': '\\ufeffS'}]}",
           head + "'signals': [{'name': '\xEF\xBB\xBFS'}]}", "\xEF\xBB\xBF" + head + "'blocks': []}",
-          "{'signals': [{'attributes': [{'value': 'v', 'name': 'k'}], 'bus': true, 'width': 8, "
-          "'direction': 'O', 'external': true, 'name': 'S'}], 'blocks': [{'pins': [{'width': 4, "
-          "'attributes': [{'value': 'v', 'name': 'a'}], 'direction': 'I', 'name': 'P'}], "
-          "'attributes': [{'legal': ['x'], 'default': 'd', 'value': 'x', 'name': 'A'}, {'value': "
-          "'y', 'name': 'B', 'editable': false}], 'used': true, 'primitive': 'GT10_X', 'name': "
-          "'B1'}], 'target': {'max_bond': {'GT11': 3}, 'families': ['GT11', 'GT']}, 'version': 1, "
-          "'format': 'velomux-design-data'}"}) {
+          QByteArray(
+              "{'signals': [{'attributes': [{'value': 'v', 'name': 'k'}], 'bus': true, 'width': 8, "
+              "'direction': 'O', 'external': true, 'name': 'S'}], 'blocks': [{'pins': [{'width': "
+              "4, "
+              "'attributes': [{'value': 'v', 'name': 'a'}], 'direction': 'I', 'name': 'P'}], "
+              "'attributes': [{'legal': ['x'], 'default': 'd', 'value': 'x', 'name': 'A'}, "
+              "{'value': "
+              "'y', 'name': 'B', 'editable': false}], 'used': true, 'primitive': 'GT10_X', 'name': "
+              "'B1'}], 'target': {'max_bond': {'GT11': 3}, 'families': ['GT11', 'GT']}, 'version': "
+              "1, "
+              "'format': 'velomux-design-data'}")}) {
         text.replace('\'', '"');
         Qvz_WizData fast, reference;
         QString error, referenceError;
