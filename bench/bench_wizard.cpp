@@ -219,11 +219,15 @@ BENCHMARK(BM_BondedInstances)->DenseRange(0, kTargetCount - 1)->Unit(benchmark::
 // Loads text, then saves d, over and over: bytes per second.
 void LoadEach(benchmark::State& state, const QByteArray& text) {
     for (auto _ : state) {
-        Qvz_WizData d;
+        auto d = std::make_unique<Qvz_WizData>();
         QString error;
-        if (!Qvz_DesignJson::Load(text, "bench", d, error))
+        if (!Qvz_DesignJson::Load(text, "bench", *d, error))
             state.SkipWithError(qPrintable(error));
-        benchmark::DoNotOptimize(d.GetBlocks().data());
+        benchmark::DoNotOptimize(d->GetBlocks().data());
+        // Freeing the design is not loading it.
+        state.PauseTiming();
+        d.reset();
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * text.size());
 }
