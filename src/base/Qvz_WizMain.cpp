@@ -43,7 +43,7 @@ struct Qvz_WizMain::StartValues {
 
     // The block's attributes as they were, in order: f(name, value).
     template <class F> void ForEach(std::size_t block, F f) const {
-        if (block + 1 >= firstOfBlock.size())
+        if (block >= firstOfBlock.size() - 1) // also npos: a block not in the design
             return;
         for (std::size_t i = firstOfBlock[block]; i < firstOfBlock[block + 1]; ++i) {
             const std::size_t begin = i ? valueEnd[i - 1] : 0;
@@ -220,34 +220,29 @@ void Qvz_WizMain::FillSummary(Wg_SummaryPage* page, bool finished) const {
     page->setSummary(s.ToHtml(finished), s.hasBlock ? text + s.ChangesText() : text);
 }
 
-std::string Qvz_WizMain::KeyOf(const Qvz_Block* block) const {
-    // Blocks keep their places in the design (copies come after them), while
-    // finishing may rename the active one.
+std::size_t Qvz_WizMain::PlaceOf(const Qvz_Block* block) const {
     const auto& blocks = m_pWizData->GetBlocks();
     for (std::size_t i = 0; i < blocks.size(); ++i)
         if (blocks[i].get() == block)
-            return std::to_string(i);
-    return "name " + block->GetName().str();
+            return i;
+    return std::string::npos;
 }
 
-namespace {
-// The block's place in the design, from its key; npos for a block that is
-// not there.
-std::size_t PlaceOf(const std::string& key) {
-    return !key.empty() && key.find_first_not_of("0123456789") == std::string::npos
-               ? std::stoul(key)
-               : std::string::npos;
+std::string Qvz_WizMain::KeyOf(const Qvz_Block* block, std::size_t place) {
+    // Blocks keep their places in the design (copies come after them), while
+    // finishing may rename the active one.
+    return place != std::string::npos ? std::to_string(place) : "name " + block->GetName().str();
 }
-} // namespace
 
 void Qvz_WizMain::NoteWrites(const Port::StringBase& page) {
     const Qvz_Block* block = m_pWizData ? m_pWizData->GetActiveBlock() : nullptr;
     if (!block)
         return;
-    const std::string key = KeyOf(block);
+    const std::size_t place = PlaceOf(block);
+    const std::string key = KeyOf(block, place);
     auto& seen = m_seen[key];
     if (seen.empty() && m_start) // first sight: what it held when the run began
-        m_start->ForEach(PlaceOf(key), [&](const std::string& name, std::string_view value) {
+        m_start->ForEach(place, [&](const std::string& name, std::string_view value) {
             seen.try_emplace(name, value);
         });
     auto& writer = m_writer[key];
@@ -265,10 +260,11 @@ std::vector<Qvz_Summary::Change> Qvz_WizMain::ChangesOfActiveBlock() const {
     const Qvz_Block* block = m_pWizData ? m_pWizData->GetActiveBlock() : nullptr;
     if (!block)
         return changes;
-    const std::string key = KeyOf(block);
+    const std::size_t place = PlaceOf(block);
+    const std::string key = KeyOf(block, place);
     std::map<std::string_view, std::string_view> start;
     if (m_start)
-        m_start->ForEach(PlaceOf(key), [&](const std::string& name, std::string_view value) {
+        m_start->ForEach(place, [&](const std::string& name, std::string_view value) {
             start.try_emplace(name, value);
         });
     const auto writers = m_writer.find(key);

@@ -137,9 +137,10 @@ private:
     // (by block, attribute).
     struct StartValues;
     std::unique_ptr<StartValues> m_start;
-    // The block's place in the design (its key below), or its name when it
-    // is not in the design.
-    std::string KeyOf(const Qvz_Block* block) const;
+    // The block's place in the design; npos when it is not there.
+    std::size_t PlaceOf(const Qvz_Block* block) const;
+    // The block's key below: its place, or its name when it has none.
+    static std::string KeyOf(const Qvz_Block* block, std::size_t place);
     std::map<std::string, std::map<std::string, std::string>> m_seen;
     std::map<std::string, std::map<std::string, std::string>> m_writer;
 };
