@@ -6,6 +6,8 @@
 // library.
 
 #include <cstddef>
+#include <cstring>
+#include <string>
 
 namespace Qvz_DesignRules {
 
@@ -16,27 +18,36 @@ constexpr int kMaxBond = 1024;
 constexpr int kDefaultWidth = 1;
 constexpr bool kDefaultEditable = true;
 
+constexpr int kMaxKeys = 16;
+
 // The keys an object may hold; bit i of required: names[i] must be there.
 struct KeyList {
     const char* const* names;
     int count;
     unsigned required;
-    // The index of key in names, or -1.
-    int IndexOf(const char* key, std::size_t len) const {
-        for (int i = 0; i < count; ++i) {
-            const char* n = names[i];
-            std::size_t j = 0;
-            while (j < len && n[j] != '\0' && n[j] == key[j])
-                ++j;
-            if (j == len && n[j] == '\0')
+    std::size_t lengths[kMaxKeys];
+
+    // The index of key (len bytes) in names, or -1. Files mostly list the
+    // keys in the order of names: the search starts at from, the index
+    // after the key before, and wraps round.
+    int IndexOf(const char* key, std::size_t len, int from = 0) const {
+        int i = from >= 0 && from < count ? from : 0;
+        for (int k = 0; k < count; ++k) {
+            if (lengths[i] == len && std::memcmp(names[i], key, len) == 0)
                 return i;
+            if (++i == count)
+                i = 0;
         }
         return -1;
     }
 };
 
 template <std::size_t N> constexpr KeyList Keys(const char* const (&names)[N], unsigned required) {
-    return {names, int(N), required};
+    static_assert(N <= kMaxKeys, "more keys than KeyList holds");
+    KeyList keys{names, int(N), required, {}};
+    for (std::size_t i = 0; i < N; ++i)
+        keys.lengths[i] = std::char_traits<char>::length(names[i]);
+    return keys;
 }
 
 // The enumerations give each key's index in its list.

@@ -17,12 +17,47 @@
 #include <rapidjson/reader.h>
 
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 using namespace Qvz_DesignRules;
+
+namespace {
+
+// Text with no backslash, read where it lies: each string stands in the
+// text as it reads, so the parser hands out pointers into the text rather
+// than copying every string out first. Nothing is written: the parser's
+// in-place mode only ever puts a byte back where it was read (there being
+// no escape to decode) and a NUL after each string, so Put only counts.
+struct InPlaceStream {
+    using Ch = char;
+    explicit InPlaceStream(const char* text) : src(text), head(text) {}
+    Ch Peek() const { return *src; }
+    Ch Take() { return *src++; }
+    std::size_t Tell() const { return std::size_t(src - head); }
+    Ch* PutBegin() {
+        dst = src;
+        return const_cast<Ch*>(src);
+    }
+    void Put(Ch) { ++dst; }
+    std::size_t PutEnd(const Ch* begin) const { return std::size_t(dst - begin); }
+    void Flush() {}
+
+    const char* src;
+    const char* head;
+    const char* dst = nullptr;
+};
+
+} // namespace
+
+namespace rapidjson {
+template <> struct StreamTraits<InPlaceStream> {
+    enum { copyOptimization = 1 };
+};
+} // namespace rapidjson
 
 namespace {
 
@@ -179,7 +214,7 @@ public:
                 return false;
             return true;
         case Kind::Legal:
-            m_attr->GetLegalValues().Add(Text(s, len));
+            m_legal.push_back(Text(s, len));
             return true;
         case Kind::Pin:
             if (f.key == PinName)
@@ -213,7 +248,7 @@ public:
     bool Key(const char* s, rapidjson::SizeType len, bool) {
         Frame& f = m_stack.back();
         const KeyList* keys = KeysOf(f.kind);
-        f.key = keys ? keys->IndexOf(s, len) : -1;
+        f.key = keys ? keys->IndexOf(s, len, f.key + 1) : -1;
         if (f.key < 0 || (f.seen & (1u << f.key)))
             return false;
         f.seen |= 1u << f.key;
@@ -318,6 +353,11 @@ public:
     }
 
     bool EndArray(rapidjson::SizeType) {
+        if (m_stack.back().kind == Kind::Legal) {
+            m_attr->GetLegalValues().Assign(std::make_move_iterator(m_legal.begin()),
+                                            std::make_move_iterator(m_legal.end()));
+            m_legal.clear();
+        }
         m_stack.pop_back();
         return true;
     }
@@ -384,31 +424,27 @@ private:
         } else {
             fam = Qvz_FamilyOfPrimitive(prim);
         }
-        if (fam == Qvz_Family::Unknown || m_data.GetNamedBlock(name))
+        if (fam == Qvz_Family::Unknown)
             return false;
         auto block = std::make_unique<Qvz_Block>(name, prim, fam);
         block->SetIsUsed(m_blockUsed);
+        block->Reserve(m_attrs.size(), m_pins.size());
         bool ok = true;
         for (auto& a : m_attrs)
-            ok = ok && !block->GetNamedAttribute(a->GetName()) &&
-                 block->AppendNewAttribute(std::move(a));
+            ok = ok && block->AppendNewAttribute(std::move(a));
         for (auto& p : m_pins)
-            ok = ok && !block->GetNamedPin(p->GetName()) && block->AppendNewPin(std::move(p));
+            ok = ok && block->AppendNewPin(std::move(p));
         m_attrs.clear();
         m_pins.clear();
-        m_data.AppendNewBlock(std::move(block));
-        return ok;
+        return m_data.AppendNewBlock(std::move(block)) && ok;
     }
 
     bool FinishSignal() {
-        if (m_data.GetNamedSignal(m_signal->GetName()))
-            return false;
         m_signal->SetIsBus(m_sigBus, m_sigWidth);
         m_signal->SetIsExternal(m_sigExternal, m_sigDir);
         for (const auto& nv : m_sigAttrs.Items())
             m_signal->SetAttributeValue(nv.name, nv.value);
-        m_data.AppendNewSignal(std::move(m_signal));
-        return true;
+        return m_data.AppendNewSignal(std::move(m_signal)) != nullptr;
     }
 
     Qvz_WizData& m_data;
@@ -420,6 +456,8 @@ private:
     std::vector<std::unique_ptr<Qvz_Attribute>> m_attrs;
     std::vector<std::unique_ptr<Qvz_Pin>> m_pins;
     std::unique_ptr<Qvz_Attribute> m_attr;
+    // The attribute's legal values, gathered to be stored at their size.
+    std::vector<StringBase> m_legal;
     std::unique_ptr<Qvz_Pin> m_pin;
     // The signal being read; width with bus, direction with external, are set together.
     std::unique_ptr<Qvz_Signal> m_signal;
@@ -437,7 +475,8 @@ private:
 namespace Qvz_DesignStream {
 
 bool Read(const QByteArray& text, Qvz_WizData& out) {
-    if (!Qvz_Json::FastReadable(text))
+    bool escaped = true;
+    if (!Qvz_Json::FastReadable(text, &escaped))
         return false;
     // The parser reads up to the NUL that ends every QByteArray's data, and
     // FastReadable made sure there is none before; only an array over raw
@@ -445,14 +484,21 @@ bool Read(const QByteArray& text, Qvz_WizData& out) {
     QByteArray copy;
     if (!const_cast<QByteArray&>(text).data_ptr().d_ptr() && !text.isEmpty())
         copy = QByteArray(text.constData(), text.size());
+    const char* const begin = copy.isEmpty() ? text.constData() : copy.constData();
     Qvz_WizData data;
     Builder builder(data);
     rapidjson::Reader reader;
-    rapidjson::StringStream in(copy.isEmpty() ? text.constData() : copy.constData());
-    if (reader.Parse<rapidjson::kParseDefaultFlags>(in, builder).IsError())
-        return false;
-    out = std::move(data);
-    return true;
+    bool ok = false;
+    if (escaped) {
+        rapidjson::StringStream in(begin);
+        ok = !reader.Parse<rapidjson::kParseDefaultFlags>(in, builder).IsError();
+    } else {
+        InPlaceStream in(begin);
+        ok = !reader.Parse<rapidjson::kParseInsituFlag>(in, builder).IsError();
+    }
+    if (ok)
+        out = std::move(data);
+    return ok;
 }
 
 } // namespace Qvz_DesignStream

@@ -10,7 +10,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <deque>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -253,15 +255,18 @@ namespace {
 // caller has any).
 Qvz_DesignRules::KeyList ListOf(std::initializer_list<const char*> known,
                                 std::initializer_list<const char*> required) {
-    unsigned bits = 0;
+    if (known.size() > std::size_t(Qvz_DesignRules::kMaxKeys))
+        throw std::length_error("more keys than a key list holds");
+    Qvz_DesignRules::KeyList list{known.begin(), int(known.size()), 0, {}};
     int i = 0;
     for (const char* k : known) {
+        list.lengths[i] = std::strlen(k);
         for (const char* r : required)
             if (std::strcmp(k, r) == 0)
-                bits |= 1u << i;
+                list.required |= 1u << i;
         ++i;
     }
-    return {known.begin(), int(known.size()), bits};
+    return list;
 }
 
 } // namespace
@@ -332,17 +337,21 @@ bool ParseObject(const QByteArray& text, const QString& source, QJsonObject& roo
     return true;
 }
 
-bool FastReadable(const QByteArray& text) {
+bool FastReadable(const QByteArray& text, bool* escaped) {
     const char* const data = text.constData();
     const qsizetype n = text.size();
     if (n >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0)
         return false;
     if (std::memchr(data, '\0', std::size_t(n)) || !simdjson::validate_utf8(data, std::size_t(n)))
         return false;
+    if (escaped)
+        *escaped = false;
     // Any of \uD800 to \uDFFF: the fast parsers read a lone one otherwise than
     // Qt. \u0000 too, so that their strings hold no NUL.
     for (const char* p = data;
          (p = static_cast<const char*>(std::memchr(p, '\\', std::size_t(data + n - p)))); p += 2) {
+        if (escaped)
+            *escaped = true;
         if (data + n - p >= 4 && p[1] == 'u' && (p[2] == 'd' || p[2] == 'D') && p[3] != '\0' &&
             std::strchr("89abcdefABCDEF", p[3]))
             return false;

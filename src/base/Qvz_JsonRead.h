@@ -279,8 +279,9 @@ bool ParseObject(const QByteArray& text, const QString& source, QJsonObject& roo
 // order mark, escaped surrogates (Qt and the fast parsers differ on lone
 // ones), NUL, raw (which ends the text for a parser reading up to one) or
 // escaped (refused in every string), or bytes that are not UTF-8. Such text
-// goes to Qt's reading.
-bool FastReadable(const QByteArray& text);
+// goes to Qt's reading. escaped, when given, tells whether the text holds
+// a backslash at all.
+bool FastReadable(const QByteArray& text, bool* escaped = nullptr);
 
 // The fast parser's document of text, or false where it refuses text or
 // is not FastReadable: such text goes to Qt's reading.

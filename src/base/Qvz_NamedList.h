@@ -102,6 +102,36 @@ public:
         return raw;
     }
 
+    // Appends the item unless its name is in use; returns it, or null (the
+    // item destroyed) when the name is taken. One probe of the index both
+    // looks and inserts, where a lookup and then Append take two.
+    T* AppendIfNew(std::unique_ptr<T> item) {
+        if (!item)
+            return nullptr;
+        if (!m_indexed)
+            Reindex();
+        T* raw = item.get();
+        m_items.push_back(std::move(item));
+        if (!Insert(raw)) {
+            m_items.pop_back();
+            return nullptr;
+        }
+        raw->m_list = this;
+        return raw;
+    }
+
+    // Room for n items in all, and in the index for their names.
+    void Reserve(std::size_t n) {
+        m_items.reserve(n);
+        if (!m_indexed)
+            Reindex();
+        std::size_t size = 16;
+        while (size < n * 2)
+            size *= 2;
+        if (m_slots.size() < size)
+            Resize(size);
+    }
+
     // Removes and destroys the item; an item not in the list is ignored.
     void Erase(const T* item) {
         if (!item || item->m_list != this)

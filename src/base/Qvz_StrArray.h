@@ -17,6 +17,8 @@ public:
     void SetAt(int i, const Port::StringBase& s);
     void RemoveAt(int i);
     void RemoveAll() { m_items.clear(); }
+    // Replaces the items by those of [first, last), in one allocation.
+    template <typename It> void Assign(It first, It last) { m_items.assign(first, last); }
     int GetSize() const { return static_cast<int>(m_items.size()); }
     bool IsEmpty() const { return m_items.empty(); }
     bool Contains(const Port::StringBase& s) const { return Find(s) >= 0; }

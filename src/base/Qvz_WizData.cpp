@@ -200,11 +200,16 @@ Qvz_Attribute* Qvz_Block::AddAttribute(const StringBase& name, const StringBase&
 }
 
 Qvz_Attribute* Qvz_Block::AppendNewAttribute(std::unique_ptr<Qvz_Attribute> attr) {
-    return m_attrs.Append(std::move(attr));
+    return m_attrs.AppendIfNew(std::move(attr));
 }
 
 Qvz_Pin* Qvz_Block::AppendNewPin(std::unique_ptr<Qvz_Pin> pin) {
-    return m_pins.Append(std::move(pin));
+    return m_pins.AppendIfNew(std::move(pin));
+}
+
+void Qvz_Block::Reserve(std::size_t attributes, std::size_t pins) {
+    m_attrs.Reserve(attributes);
+    m_pins.Reserve(pins);
 }
 
 void Qvz_Block::RemoveAttribute(const StringBase& name) {
@@ -265,13 +270,11 @@ bool operator==(const Qvz_Target& a, const Qvz_Target& b) {
 }
 
 Qvz_Block* Qvz_WizData::AddBlock(std::unique_ptr<Qvz_Block> block) {
-    if (!block || GetNamedBlock(block->GetName()))
-        return nullptr;
-    return m_blocks.Append(std::move(block));
+    return m_blocks.AppendIfNew(std::move(block));
 }
 
 Qvz_Block* Qvz_WizData::AppendNewBlock(std::unique_ptr<Qvz_Block> block) {
-    return m_blocks.Append(std::move(block));
+    return m_blocks.AppendIfNew(std::move(block));
 }
 
 Qvz_Block* Qvz_WizData::GetActiveBlock() const {
@@ -338,7 +341,7 @@ Qvz_Signal* Qvz_WizData::AddSignal(const Qvz_Signal& signal) {
 }
 
 Qvz_Signal* Qvz_WizData::AppendNewSignal(std::unique_ptr<Qvz_Signal> signal) {
-    return m_signals.Append(std::move(signal));
+    return m_signals.AppendIfNew(std::move(signal));
 }
 
 void Qvz_WizData::DeleteSignal(Qvz_Signal* signal) {

@@ -221,8 +221,8 @@ public:
     // Adds (default = value, editable, unchanged, no legal values) or replaces
     // the value of an existing attribute; returns it.
     Qvz_Attribute* AddAttribute(const StringBase& name, const StringBase& value);
-    // Appends without looking the name up, for callers that have made sure
-    // it is new (as Qvz_WizData::AppendNewBlock). Returns the attribute.
+    // Appends an attribute of a name the block lacks; returns it, or null
+    // (attr dropped) when the name is in use. Cheaper than a lookup first.
     Qvz_Attribute* AppendNewAttribute(std::unique_ptr<Qvz_Attribute> attr);
     void RemoveAttribute(const StringBase& name);
     void DeleteAttribute(Qvz_Attribute* attr);
@@ -235,6 +235,8 @@ public:
     Qvz_Pin* AddPin(const StringBase& name, const StringBase& direction);
     // As AppendNewAttribute.
     Qvz_Pin* AppendNewPin(std::unique_ptr<Qvz_Pin> pin);
+    // Room for that many attributes and pins in all.
+    void Reserve(std::size_t attributes, std::size_t pins);
     void DeletePin(Qvz_Pin* pin);
     // Disconnects every pin from its signal and bit maps (ties stay).
     void ClearAllPinSignals();
@@ -282,10 +284,10 @@ public:
     // Lookups by name take constant time; with names repeated, the first
     // in order is found.
     const std::vector<std::unique_ptr<Qvz_Block>>& GetBlocks() const { return m_blocks.All(); }
-    // Appends a block; returns it (null when the name exists).
+    // Appends a block; returns it, or null (block dropped) when the name
+    // is in use.
     Qvz_Block* AddBlock(std::unique_ptr<Qvz_Block> block);
-    // Appends without looking the name up, for callers that have made sure
-    // the name is new. Returns the block.
+    // As AddBlock.
     Qvz_Block* AppendNewBlock(std::unique_ptr<Qvz_Block> block);
     Qvz_Block* GetActiveBlock() const;
     Qvz_Block* GetNamedBlock(const StringBase& name) const;
@@ -303,8 +305,8 @@ public:
     Qvz_Signal* AddSignal(const StringBase& name, bool external, const StringBase& direction);
     // Adds a copy; an existing name is marked used and returned instead.
     Qvz_Signal* AddSignal(const Qvz_Signal& signal);
-    // Appends without looking the name up (see AppendNewBlock); the signal
-    // keeps its own flags. Returns the signal.
+    // Appends a signal of a new name, which keeps its own flags; returns it,
+    // or null (signal dropped) when the name is in use.
     Qvz_Signal* AppendNewSignal(std::unique_ptr<Qvz_Signal> signal);
     void DeleteSignal(Qvz_Signal* signal);
     void SetAllSigsIsActive(bool b);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <climits>
 #include <gtest/gtest.h>
 #include <random>
@@ -146,7 +147,18 @@ TEST(NamedList, LookupsAlwaysAgreeWithASearchFromTheFront) {
             const int op = pick(10), size = int(list.Size());
             Qvz_Signal* item = size ? list.All()[size_t(pick(size))].get() : nullptr;
             if (op < 4 || !item) {
-                list.Append(std::make_unique<Qvz_Signal>(name()));
+                auto s = std::make_unique<Qvz_Signal>(name());
+                if (pick(2) == 0) {
+                    list.Append(std::move(s));
+                } else {
+                    // Appends only a new name; the list may be unindexed.
+                    const bool taken =
+                        std::any_of(list.All().begin(), list.All().end(),
+                                    [&](const auto& p) { return p->GetName() == s->GetName(); });
+                    ASSERT_EQ(list.AppendIfNew(std::move(s)) == nullptr, taken);
+                    if (pick(8) == 0)
+                        list.Reserve(list.Size() + size_t(pool));
+                }
             } else if (op < 6) {
                 item->SetName(name());
             } else if (op == 6) {
