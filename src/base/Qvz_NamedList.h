@@ -124,12 +124,9 @@ public:
     void Reserve(std::size_t n) {
         m_items.reserve(n);
         if (!m_indexed)
-            Reindex();
-        std::size_t size = 16;
-        while (size < n * 2)
-            size *= 2;
-        if (m_slots.size() < size)
-            Resize(size);
+            Reindex(n);
+        else if (m_slots.size() < SlotsFor(n))
+            Resize(SlotsFor(n));
     }
 
     // Removes and destroys the item; an item not in the list is ignored.
@@ -237,11 +234,17 @@ private:
             m_indexed = false;
     }
 
-    void Reindex() const {
+    // Index slots for n names: at most half of them in use.
+    static std::size_t SlotsFor(std::size_t n) {
         std::size_t size = 16;
-        while (size < m_items.size() * 2)
+        while (size < n * 2)
             size *= 2;
-        m_slots.assign(size, Slot());
+        return size;
+    }
+
+    // Rebuilds the index, with room for at least room names.
+    void Reindex(std::size_t room = 0) const {
+        m_slots.assign(SlotsFor(std::max(room, m_items.size())), Slot());
         m_count = 0;
         m_repeats = false;
         for (const auto& p : m_items)
